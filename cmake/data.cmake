@@ -1,0 +1,60 @@
+# The data build: text sources in assets/ become BMP, level, MOD and WAV files,
+# which kzatool packs into data/<slot>.kza next to the program.
+#
+#   assets/gfx/*.pic    -> picbuild  -> <name>.bmp   -> data/gfx.kza
+#   assets/maps/*.lvl   -> levelc    -> <name>.bin   -> data/maps.kza
+#   assets/music/*.score-> modwriter -> <name>.mod   -> data/music.kza
+#   assets/sound/*.sfx  -> sfxsynth  -> <name>.wav   -> data/sound.kza
+#
+# A slot is built once its tool exists in tools/ and it has sources. Every
+# other file in a slot's asset folder (palettes, shared parts) is a dependency
+# of all its outputs, so editing one rebuilds what may use it.
+
+set(GRUMOK_DATA_DIR ${PROJECT_BINARY_DIR}/data)
+set(GRUMOK_GEN_DIR ${PROJECT_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${GRUMOK_DATA_DIR})
+
+set(GRUMOK_ARCHIVES "")
+
+function(grumok_data_slot slot tool src_ext out_ext)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tools/${tool}.cpp)
+    return()
+  endif()
+  set(asset_dir ${PROJECT_SOURCE_DIR}/assets/${slot})
+  file(GLOB sources CONFIGURE_DEPENDS ${asset_dir}/*.${src_ext})
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB_RECURSE shared_inputs CONFIGURE_DEPENDS ${asset_dir}/*)
+  set(out_dir ${GRUMOK_GEN_DIR}/${slot})
+  file(MAKE_DIRECTORY ${out_dir})
+  set(outputs "")
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME)
+    string(REGEX REPLACE "\\.${src_ext}$" "" name ${name})
+    set(out ${out_dir}/${name}.${out_ext})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${tool} ${src} ${out}
+      DEPENDS ${tool} ${shared_inputs}
+      WORKING_DIRECTORY ${asset_dir}
+      COMMENT "${tool} ${slot}/${name}.${out_ext}"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  set(archive ${GRUMOK_DATA_DIR}/${slot}.kza)
+  add_custom_command(OUTPUT ${archive}
+    COMMAND kzatool pack ${archive} ${outputs}
+    DEPENDS kzatool ${outputs}
+    COMMENT "kzatool pack data/${slot}.kza"
+    VERBATIM)
+  set(GRUMOK_ARCHIVES ${GRUMOK_ARCHIVES} ${archive} PARENT_SCOPE)
+endfunction()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/kzatool.cpp)
+  grumok_data_slot(gfx picbuild pic bmp)
+  grumok_data_slot(maps levelc lvl bin)
+  grumok_data_slot(music modwriter score mod)
+  grumok_data_slot(sound sfxsynth sfx wav)
+endif()
+
+add_custom_target(data ALL DEPENDS ${GRUMOK_ARCHIVES})

@@ -1,0 +1,6 @@
+// The boss fight of level 34.
+#include "actors/boss.h"
+
+void boss_Init()
+{
+}

@@ -1,0 +1,44 @@
+// The credits page: still text until any key, button or click.
+#include "app/opensourcescreen.h"
+
+#include "flow/messages.h"
+#include "gfx/fonts.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+
+namespace {
+
+struct CreditLine {
+    int y;
+    int message;
+};
+
+constexpr CreditLine CREDIT_LINES[] = {
+    {40, 94}, {80, 95}, {90, 96}, {100, 97}, {120, 98}, {130, 99},
+    {150, 100}, {160, 101}, {170, 102}, {180, 103}, {210, 104},
+};
+
+}  // namespace
+
+void opensourceInit()
+{
+    lastKeySym = 0;
+    lastMouse = 0;
+    lastJButton = -1;
+}
+
+void opensourceRender(SDL_Surface* surface)
+{
+    fillRect(surface, 0, 0, 320, 240, BLACK);
+    for (const CreditLine& line : CREDIT_LINES)
+        drawTextCenterAt(surface, msg(line.message), line.y, line.message == 94 ? fontbig : font);
+}
+
+int opensourceUpdate()
+{
+    return lastJButton >= 0 || lastKeySym != 0 || lastMouse != 0;
+}
+
+void opensourceShutdown()
+{
+}

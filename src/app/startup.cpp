@@ -1,0 +1,198 @@
+// Start-up, the intro screen sequence and shutdown. Each start-up step runs
+// only if the ones before it succeeded; a failure is fatal through error().
+#include "app/startup.h"
+
+#include "app/error.h"
+#include "app/fpshelper.h"
+#include "app/opensourcescreen.h"
+#include "app/ziboscreen.h"
+#include "actors/boss.h"
+#include "persist/config.h"
+#include "world/levelmap.h"
+#include "audio/modplayer.h"
+#include "audio/sound.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "resources/archive.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+int32_t currentScreen = 0;
+int32_t gameScreen = 1;
+int32_t testMode = 0;
+int32_t _mus_volume_100_ = 80;
+int32_t _sfx_volume_100_ = 60;
+int32_t _mus_volume_ = 0;
+int32_t _sfx_volume_ = 0;
+
+const std::array<Screen, NUM_SCREENS> screens = {{
+    {"zibo", ziboInit, ziboShutdown, ziboUpdate, ziboRender},
+    {"opensource", opensourceInit, opensourceShutdown, opensourceUpdate, opensourceRender},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+}};
+
+namespace {
+
+const char* const HELP_LINES[] = {
+    "-w : window mode (not fullscreen)",
+    "-fs : fullscreen (-x2 automatically added)",
+    "-x1 : no zoom",
+    "-x2 : zoom with no antialiasing",
+    "-s2x: zoom with Scale2X algorithm",
+    "-sl2: zoom with Scanline algorithm",
+    "-bl2: zoom with Bilinear algorithm",
+    "-aa : zoom with antialiasing",
+    "-50HZ: run at 50hz",
+    "-b16 : 16 bits video mode",
+    "-b24 : 24 bits video mode (may be useful if fade in/fade out looks crappy)",
+    "-h : help",
+};
+
+}  // namespace
+
+void printHelp()
+{
+    for (const char* line : HELP_LINES)
+        std::printf("%s\n", line);
+}
+
+CommandLineResult parseCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "-w"))
+            fs = 0;
+        else if (!std::strcmp(a, "-fs"))
+            fs = 1;
+        else if (!std::strcmp(a, "-x1"))
+            ScalingMethod = 0;
+        else if (!std::strcmp(a, "-x2"))
+            ScalingMethod = 1;
+        else if (!std::strcmp(a, "-s2x"))
+            ScalingMethod = 2;
+        else if (!std::strcmp(a, "-sl2"))
+            ScalingMethod = 3;
+        else if (!std::strcmp(a, "-bl2"))
+            ScalingMethod = 4;
+        else if (!std::strcmp(a, "-aa"))
+            ScalingMethod = 5;
+        else if (!std::strcmp(a, "-50HZ"))
+            set50HZMode = 1;
+        else if (!std::strcmp(a, "-b16"))
+            bpp = 16;
+        else if (!std::strcmp(a, "-b24"))
+            bpp = 24;
+        else if (!std::strcmp(a, "-t")) {
+            ScalingMethod = 0;
+            fs = 0;
+            bpp = 16;
+            testMode = 1;
+        } else if (!std::strcmp(a, "-h")) {
+            printHelp();
+            return CMDLINE_HELP;
+        }
+    }
+    if (fs == 1 && ScalingMethod == 0)
+        ScalingMethod = 1;  // full screen always scales
+    return CMDLINE_RUN;
+}
+
+int32_t volumeToMixer(int32_t percent)
+{
+    return percent * 128 / 100;
+}
+
+void startUp()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        error("Unable to init SDL", SDL_GetError());
+    screen = gfxSetVideoMode();
+    if (!screen)
+        error("Unable to set video mode", SDL_GetError());
+    gfxInitColors();
+    gfxPrepareBlackScreen();
+    fillRect(screen, 0, 0, 320, 240, BLACK);
+
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        if (SDL_NumJoysticks() > 0)
+            joystick = SDL_JoystickOpen(0);
+        SDL_JoystickEventState(SDL_ENABLE);
+    }
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+        error("SDL_Init", SDL_GetError());
+    if (MP_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) < 0)
+        error("Mix_OpenAudio", Mix_GetError());
+    Mix_AllocateChannels(16);
+
+    SDL_WM_SetCaption("GRUMOK V1.10", nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+    std::srand(unsigned(std::time(nullptr)));
+
+    openArchives();
+    loadSurfaces();
+    boss_Init();
+    resetDefaultControls();
+    loadConfig();
+
+    _mus_volume_ = volumeToMixer(_mus_volume_100_);
+    _sfx_volume_ = volumeToMixer(_sfx_volume_100_);
+    Mix_Volume(-1, _sfx_volume_);
+    MP_VolumeMusic(_mus_volume_);
+}
+
+void runScreens()
+{
+    while (screens[size_t(currentScreen)].name) {
+        const Screen& s = screens[size_t(currentScreen)];
+        lastKeyTyped = 0;
+        s.init();
+        initFPS();
+        for (;;) {
+            if (s.update())
+                break;
+            if (!skipFrame) {
+                s.render(screen);
+                flipScreen();
+            }
+            controlFPS();
+            checkInput();
+        }
+        s.shutdown();
+        currentScreen++;
+    }
+}
+
+void drainInput()
+{
+    lastKey = 0;
+    space = 1;
+    jump = 1;
+    while (space || jump) {
+        pollControls();
+        if (space || jump)
+            SDL_Delay(10);
+    }
+}
+
+int exitGame()
+{
+    if (joystick) {
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+    }
+    gfxShutdown();
+    freeSurfaces();
+    freeSFX();
+    freeLevelMap();
+    closeArchives();
+    Mix_CloseAudio();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The module player: libmodplug renders tracker modules into SDL_mixer's music
+// hook, fading in one step per audio buffer and counting loops.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+typedef struct _ModPlugFile ModPlugFile;
+
+extern std::atomic<ModPlugFile*> mp_music;  // module hooked into the mixer, null when none plays
+extern std::atomic<int32_t> mpLoops;        // remaining plays: negative for ever, 0 or 1 once
+extern std::atomic<int32_t> mp_volume;      // target master volume, 0..128
+extern std::atomic<int32_t> mp_fade;        // master volume applied now
+extern std::atomic<int32_t> mp_delta;       // fade step per buffer, +1 while fading in
+
+extern int32_t mpFlags;           // decoder flags: 1 oversampling, 2 noise reduction, 4 reverb, 8 mega-bass, 16 surround
+extern int32_t mpChannels;        // output channels
+extern int32_t mpFrequency;       // output rate, Hz
+extern int32_t mpResamplingMode;  // 0 nearest, 1 linear, 2 spline, 3 FIR
+extern int32_t mpReverbDepth;
+extern int32_t mpReverbDelay;
+extern int32_t mpBassAmount;
+extern int32_t mpBassRange;
+extern int32_t mpSurroundDepth;
+extern int32_t mpSurroundDelay;
+
+int MP_OpenAudio(int frequency, uint16_t format, int channels, int chunk);
+void MP_ApplySettings();
+void MP_PlayMusic(ModPlugFile* module, int loops);
+void MP_FadeInMusic(ModPlugFile* module, int loops, int milliseconds);
+void MP_VolumeMusic(int volume);
+int MP_PlayingMusic();
+int MP_GetTempo(ModPlugFile* module);
+void MP_SetTempo(ModPlugFile* module, int tempo);
+void MP_HookMusic(void* module, uint8_t* stream, int length);

@@ -1,0 +1,26 @@
+// The sound-effect and music catalogues: 27 effects by number, 12 modules by index.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+typedef struct _ModPlugFile ModPlugFile;
+struct Mix_Chunk;
+
+constexpr int NUM_SFX = 27;
+constexpr int NUM_MUSIX = 12;
+
+extern const std::array<const char*, NUM_SFX> snd_name;          // effect names, "jump" .. "explode"
+extern std::array<Mix_Chunk*, NUM_SFX> snd_data;                 // loaded effects, null until loadSFX
+extern const std::array<const char*, NUM_MUSIX> musix;           // module names, "0.slasher" .. "y.jingle"
+extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titles of tracks 0..9, null after
+
+void loadSFX();
+void playSFX(int id);
+void freeSFX();
+// Returns the loaded module of track `index`, or null when it is missing or undecodable.
+ModPlugFile* loadMusic(int index);
+// Unhooks the module if it is playing and releases it; null is allowed.
+void stopMusic(ModPlugFile* module);
+const char* getMusicTitle(int index);

@@ -1,0 +1,15 @@
+// The message table: every on-screen text by number, one block per language.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr int NUM_MESSAGES = 107;
+constexpr int NUM_LANGUAGES = 1;
+
+extern const std::array<const char*, NUM_MESSAGES * NUM_LANGUAGES> translation;
+extern int32_t lang_id;  // language block in use; always 0 (English)
+
+// Message n of the current language.
+const char* msg(int n);

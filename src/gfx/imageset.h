@@ -1,0 +1,34 @@
+// The game's fixed set of pictures, loaded together at start-up: the fonts,
+// screen pictures, backgrounds, the 280 tiles and the water frames.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+constexpr int NUM_BLOCKS = 280;
+constexpr int NUM_WBLOCKS = 8;
+
+extern SDL_Surface* title;
+extern SDL_Surface* storyA;
+extern SDL_Surface* storyB;
+extern SDL_Surface* storyC;
+extern SDL_Surface* pooAccident;
+extern SDL_Surface* time2go;
+extern SDL_Surface* boss_surface;  // owned by the boss, loaded here too
+extern SDL_Surface* checkered;     // built-in 8 x 8 chequer, black and transparent
+extern SDL_Surface* bckground1;
+extern SDL_Surface* bckground2;
+extern SDL_Surface* bckground3;
+extern SDL_Surface* bckground4;
+extern SDL_Surface* continueyes;
+extern SDL_Surface* continueno;
+extern std::array<SDL_Surface*, NUM_BLOCKS> blocks;    // tile k cut from the blocks sheet
+extern std::array<SDL_Surface*, NUM_WBLOCKS> wblocks;  // water frames: 2v replaces tile 160, 2v+1 tile 161
+
+// The built-in 246-byte BMP of the checkered image.
+extern const unsigned char CHECKERED_BMP[246];
+
+void loadSurfaces();
+void freeSurfaces();
+int initBlocks();

@@ -1,0 +1,323 @@
+// Event handling: checkInput drains the media layer's queue once per frame
+// into lastKey and lastKeyTyped; the polls turn them into control flags.
+#include "input/keyhelper.h"
+
+#include "flow/gamestate.h"
+#include "gfx/video.h"
+
+int32_t lastKey = 0;
+int32_t lastKeyTyped = 0;
+int32_t lastKeySym = 0;
+int32_t lastJButton = 0;
+int32_t lastMouse = 0;
+int32_t lastmx = -1, lastmy = -1;
+int32_t keyType = 0;
+int32_t done = 0;
+int32_t cfgUp2Jump = 0;
+
+int32_t space = 0, left = 0, right = 0, up = 0, crawl = 0, jump = 0;
+
+int32_t UP_KEY = DEFAULT_UP_KEY, DOWN_KEY = DEFAULT_DOWN_KEY, LEFT_KEY = DEFAULT_LEFT_KEY,
+        RIGHT_KEY = DEFAULT_RIGHT_KEY, JUMP_KEY = DEFAULT_JUMP_KEY, START_KEY = DEFAULT_START_KEY;
+int32_t JUMP_BUTTON = DEFAULT_JUMP_BUTTON, START_BUTTON = DEFAULT_START_BUTTON,
+        PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON;
+int32_t UP_BUTTON = DEFAULT_UP_BUTTON, DOWN_BUTTON = DEFAULT_DOWN_BUTTON,
+        LEFT_BUTTON = DEFAULT_LEFT_BUTTON, RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
+
+SDL_Joystick* joystick = nullptr;
+
+namespace {
+
+constexpr int AXIS_LIMIT = 31000;
+constexpr int KEY_ESCAPE = 27;
+
+void hold(int32_t bit, int32_t opposite)
+{
+    lastKey = (lastKey | bit) & ~opposite;
+}
+
+void release(int32_t bit)
+{
+    lastKey &= ~bit;
+    lastKeyTyped = bit;
+}
+
+// Releases the first held of two opposite directions and reports it.
+bool releaseHeld(int32_t first, int32_t second)
+{
+    if (lastKey & first) {
+        release(first);
+        return true;
+    }
+    if (lastKey & second) {
+        release(second);
+        return true;
+    }
+    return false;
+}
+
+void keyDown(int32_t s)
+{
+    lastKeySym = s;
+    lastJButton = -1;
+    if (s == UP_KEY)
+        hold(KEY_UP, KEY_DOWN);
+    else if (s == DOWN_KEY)
+        hold(KEY_DOWN, KEY_UP);
+    else if (s == RIGHT_KEY)
+        hold(KEY_RIGHT, KEY_LEFT);
+    else if (s == LEFT_KEY)
+        hold(KEY_LEFT, KEY_RIGHT);
+    if (s == JUMP_KEY)
+        lastKey |= KEY_JUMP;
+    else if (s == START_KEY)
+        lastKey |= KEY_START;
+    else if (s == KEY_ESCAPE)
+        done = 1;
+}
+
+void keyUp(int32_t s)
+{
+    lastJButton = -1;
+    if (s == UP_KEY)
+        release(KEY_UP);
+    else if (s == DOWN_KEY)
+        release(KEY_DOWN);
+    else if (s == RIGHT_KEY)
+        release(KEY_RIGHT);
+    else if (s == LEFT_KEY)
+        release(KEY_LEFT);
+    if (s == JUMP_KEY)
+        release(KEY_JUMP);
+    else if (s == START_KEY)
+        release(KEY_START);
+}
+
+void axisMotion(int axis, int value)
+{
+    if (axis == 1) {
+        if (value < -AXIS_LIMIT) {
+            hold(KEY_UP, KEY_DOWN);
+            keyType = 2;
+            if (JUMP_BUTTON == -1)
+                lastKey |= KEY_JUMP;
+        } else if (value > AXIS_LIMIT) {
+            hold(KEY_DOWN, KEY_UP);
+            keyType = 2;
+        } else if (keyType == 2) {
+            releaseHeld(KEY_DOWN, KEY_UP);
+            if (JUMP_BUTTON == -1 && (lastKey & KEY_JUMP))
+                release(KEY_JUMP);
+            keyType = 0;
+        }
+    } else if (axis == 0) {
+        if (value > AXIS_LIMIT) {
+            hold(KEY_RIGHT, KEY_LEFT);
+            keyType = 2;
+        } else if (value < -AXIS_LIMIT) {
+            hold(KEY_LEFT, KEY_RIGHT);
+            keyType = 2;
+        } else if (keyType == 2) {
+            releaseHeld(KEY_RIGHT, KEY_LEFT);
+            keyType = 0;
+        }
+    }
+}
+
+void hatMotion(int h)
+{
+    if (h & UP_BUTTON) {
+        hold(KEY_UP, KEY_DOWN);
+        keyType = 2;
+    } else if (h & DOWN_BUTTON) {
+        hold(KEY_DOWN, KEY_UP);
+        keyType = 2;
+    }
+    if (h & LEFT_BUTTON) {
+        hold(KEY_LEFT, KEY_RIGHT);
+        keyType = 2;
+    } else if (h & RIGHT_BUTTON) {
+        hold(KEY_RIGHT, KEY_LEFT);
+        keyType = 2;
+    }
+    if (h == 0 && keyType == 2) {
+        releaseHeld(KEY_DOWN, KEY_UP);
+        releaseHeld(KEY_RIGHT, KEY_LEFT);
+    }
+}
+
+void setControlFlags()
+{
+    int32_t k = lastKey;
+    space = (k & KEY_START) != 0;
+    left = (k & KEY_LEFT) != 0;
+    right = (k & KEY_RIGHT) != 0;
+    up = (k & KEY_UP) != 0;
+    crawl = (k & KEY_DOWN) != 0;
+    jump = (k & KEY_JUMP) != 0 || ((k & KEY_UP) && cfgUp2Jump);
+}
+
+void skipHandOff()
+{
+    if (skipLevel) {
+        cheatStruct.skipRequest = 1;
+        skipLevel = 0;
+    }
+}
+
+}  // namespace
+
+void resetDefaultControls()
+{
+    UP_KEY = DEFAULT_UP_KEY;
+    DOWN_KEY = DEFAULT_DOWN_KEY;
+    LEFT_KEY = DEFAULT_LEFT_KEY;
+    RIGHT_KEY = DEFAULT_RIGHT_KEY;
+    JUMP_KEY = DEFAULT_JUMP_KEY;
+    START_KEY = DEFAULT_START_KEY;
+    JUMP_BUTTON = DEFAULT_JUMP_BUTTON;
+    START_BUTTON = DEFAULT_START_BUTTON;
+    UP_BUTTON = DEFAULT_UP_BUTTON;
+    DOWN_BUTTON = DEFAULT_DOWN_BUTTON;
+    LEFT_BUTTON = DEFAULT_LEFT_BUTTON;
+    RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
+    PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON;
+}
+
+void handleEvent(const SDL_Event* e)
+{
+    switch (e->type) {
+    case SDL_KEYDOWN:
+        keyDown(int32_t(e->key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        keyUp(int32_t(e->key.keysym.sym));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        lastMouse = e->button.button + 1;
+        lastmx = e->button.x;
+        lastmy = e->button.y;
+        if (fscreen) {
+            lastmx /= 2;
+            lastmy /= 2;
+        }
+        break;
+    case SDL_JOYAXISMOTION:
+        axisMotion(e->jaxis.axis, e->jaxis.value);
+        break;
+    case SDL_JOYHATMOTION:
+        hatMotion(e->jhat.value);
+        break;
+    case SDL_JOYBUTTONDOWN:
+        lastJButton = e->jbutton.button;
+        lastKeySym = 0;
+        if (e->jbutton.button == JUMP_BUTTON)
+            lastKey |= KEY_JUMP;
+        else if (e->jbutton.button == START_BUTTON)
+            lastKey |= KEY_START;
+        break;
+    case SDL_JOYBUTTONUP:
+        lastKeySym = 0;
+        if (e->jbutton.button == JUMP_BUTTON)
+            release(KEY_JUMP);
+        else if (e->jbutton.button == START_BUTTON)
+            release(KEY_START);
+        break;
+    case SDL_QUIT:
+        done = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void checkInput()
+{
+    lastKeyTyped = 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(&event);
+}
+
+void checkKey(int32_t lvl, int32_t canPause)
+{
+    checkInput();
+    setControlFlags();
+    bool pausable = lvl > 0 && canPause;
+    if (done) {
+        if (pausable) {
+            if (!paused) {
+                paused = 1;
+                workflow = 2;
+            }
+            done = 0;
+        } else {
+            escape = 1;
+        }
+    } else if (pausable && lastKeyTyped == KEY_START && !paused) {
+        lastKeyTyped = 0;
+        workflow = 2;
+        paused = 1;
+    }
+    skipHandOff();
+}
+
+void pollControls()
+{
+    checkInput();
+    setControlFlags();
+    if (done)
+        escape = 1;
+    skipHandOff();
+}
+
+int isSpace()
+{
+    return lastKeyTyped == KEY_START || (lastKeyTyped == KEY_JUMP && JUMP_KEY != UP_KEY);
+}
+
+void waitKeyUp()
+{
+    for (;;) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+        int numKeys = 0;
+        Uint8* keys = SDL_GetKeyState(&numKeys);
+        int held = 0;
+        for (int k = 0; k < numKeys; k++)
+            if (keys[k] && k != SDLK_NUMLOCK && k != SDLK_CAPSLOCK && k != SDLK_SCROLLOCK)
+                held++;
+        if (joystick) {
+            SDL_JoystickUpdate();
+            int buttons = SDL_JoystickNumButtons(joystick);
+            for (int b = 0; b < buttons; b++)
+                held += SDL_JoystickGetButton(joystick, b) ? 1 : 0;
+        }
+        if (held == 0)
+            break;
+    }
+    lastJButton = -1;
+    lastKeySym = 0;
+    lastKeyTyped = 0;
+    lastKey = 0;
+}
+
+int checkMouseLine(int top, int height, int lineHeight)
+{
+    int result = -1;
+    if (lastmy >= top && lastmy < top + height)
+        result = (lastmy - top) / lineHeight + 1;
+    lastmx = -1;
+    lastmy = -1;
+    return result;
+}
+
+int keySymIsOk(int32_t symbol)
+{
+    return symbol != KEY_ESCAPE;
+}
+
+int32_t keyID(int32_t stored, int32_t /*current*/)
+{
+    return stored;
+}

@@ -1,0 +1,62 @@
+// The control state: keyboard, joystick and mouse events become one mask of
+// held controls, the control released last, and the per-control flags.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int32_t KEY_UP = 0x80;
+constexpr int32_t KEY_DOWN = 0x40;
+constexpr int32_t KEY_RIGHT = 0x20;
+constexpr int32_t KEY_LEFT = 0x10;
+constexpr int32_t KEY_JUMP = 0x08;
+constexpr int32_t KEY_START = 0x02;
+
+constexpr int32_t DEFAULT_UP_KEY = SDLK_UP;
+constexpr int32_t DEFAULT_DOWN_KEY = SDLK_DOWN;
+constexpr int32_t DEFAULT_LEFT_KEY = SDLK_LEFT;
+constexpr int32_t DEFAULT_RIGHT_KEY = SDLK_RIGHT;
+constexpr int32_t DEFAULT_JUMP_KEY = SDLK_LCTRL;
+constexpr int32_t DEFAULT_START_KEY = SDLK_RETURN;
+constexpr int32_t DEFAULT_JUMP_BUTTON = 0;
+constexpr int32_t DEFAULT_START_BUTTON = 7;
+constexpr int32_t DEFAULT_UP_BUTTON = SDL_HAT_UP;
+constexpr int32_t DEFAULT_DOWN_BUTTON = SDL_HAT_DOWN;
+constexpr int32_t DEFAULT_LEFT_BUTTON = SDL_HAT_LEFT;
+constexpr int32_t DEFAULT_RIGHT_BUTTON = SDL_HAT_RIGHT;
+constexpr int32_t DEFAULT_PAUSE_BUTTON = 6;
+
+extern int32_t lastKey;       // held controls, KEY_* bits
+extern int32_t lastKeyTyped;  // the control released in the latest checkInput, 0 none
+extern int32_t lastKeySym;    // key symbol of the latest key press, 0 after a button press
+extern int32_t lastJButton;   // latest joystick button pressed, -1 after any key event
+extern int32_t lastMouse;     // mouse button + 1 of the latest click; screens reset it
+extern int32_t lastmx, lastmy;  // latest click on the 320 x 240 surface, -1 once hit-tested
+extern int32_t keyType;       // 2 while a stick or the hat holds a direction
+extern int32_t done;          // quit request from Escape or closing the window
+extern int32_t cfgUp2Jump;    // USE UP TO JUMP option
+
+// Per-control flags set by the polls, 0 or 1.
+extern int32_t space, left, right, up, crawl, jump;
+
+// Bindings: key symbols, joystick buttons (-1 none) and hat masks.
+extern int32_t UP_KEY, DOWN_KEY, LEFT_KEY, RIGHT_KEY, JUMP_KEY, START_KEY;
+extern int32_t JUMP_BUTTON, START_BUTTON, PAUSE_BUTTON;
+extern int32_t UP_BUTTON, DOWN_BUTTON, LEFT_BUTTON, RIGHT_BUTTON;
+
+extern SDL_Joystick* joystick;  // joystick 0 when one was opened, else null
+
+void resetDefaultControls();
+void checkInput();
+// Handles one event as checkInput does; lets a test or a replay feed events.
+void handleEvent(const SDL_Event* event);
+// The control poll with pause and escape handling.
+void checkKey(int32_t lvl, int32_t canPause);
+// The control poll without pause handling.
+void pollControls();
+int isSpace();
+void waitKeyUp();
+int checkMouseLine(int top, int height, int lineHeight);
+int keySymIsOk(int32_t symbol);
+int32_t keyID(int32_t stored, int32_t current);

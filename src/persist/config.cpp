@@ -1,0 +1,10 @@
+// Reading and writing grumok.cfg.
+#include "persist/config.h"
+
+void getConfigFolder()
+{
+}
+
+void loadConfig()
+{
+}

@@ -1,0 +1,6 @@
+// Loading level maps.
+#include "world/levelmap.h"
+
+void freeLevelMap()
+{
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, whatever the build needs and pkg-config or the
+# compiler cannot find. Safe to run again: it installs nothing that is present.
+set -eu
+need=()
+have_pc() { pkg-config --exists "$1" 2>/dev/null; }
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+command -v pkg-config >/dev/null || need+=(pkg-config)
+if command -v pkg-config >/dev/null; then
+  have_pc sdl || need+=(libsdl1.2-dev)
+  have_pc SDL_mixer || need+=(libsdl-mixer1.2-dev)
+  have_pc libmodplug || need+=(libmodplug-dev)
+  have_pc zlib || need+=(zlib1g-dev)
+else
+  need+=(libsdl1.2-dev libsdl-mixer1.2-dev libmodplug-dev zlib1g-dev)
+fi
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+if [ "${#need[@]}" -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${need[@]}"
+fi
