@@ -2,6 +2,8 @@
 // sentinel in it shows any write past a row's pixels.
 #pragma once
 
+#include "gfx/video.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -124,5 +126,24 @@ inline SDL_Surface* newSurface(int w, int h, int bytes)
     const Masks m = masksFor(bytes);
     return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bytes * 8, m.r, m.g, m.b, 0);
 }
+
+// Stands in for the drawing surface (and the colours mapped to it) while a
+// test converts or cuts pictures, without opening a display.
+struct ScopedScreen {
+    SDL_Surface* saved;
+    explicit ScopedScreen(int bytes, int w = 320, int h = 240) : saved(screen)
+    {
+        screen = newSurface(w, h, bytes);
+        BLACK = SDL_MapRGB(screen->format, 0, 0, 0);
+        PURPLE = SDL_MapRGB(screen->format, 255, 0, 255);
+    }
+    ~ScopedScreen()
+    {
+        SDL_FreeSurface(screen);
+        screen = saved;
+    }
+    ScopedScreen(const ScopedScreen&) = delete;
+    ScopedScreen& operator=(const ScopedScreen&) = delete;
+};
 
 }  // namespace testgfx
