@@ -179,8 +179,9 @@ TEST(ImageSet, FreeSurfacesReleasesAllButTheBoss)
     SDL_Surface* boss = boss_surface;
     freeSurfaces();
     for (SDL_Surface** h : handles) {
-        if (h != &boss_surface)
+        if (h != &boss_surface) {
             EXPECT_EQ(*h, nullptr);
+        }
     }
     for (SDL_Surface* b : blocks)
         EXPECT_EQ(b, nullptr);
