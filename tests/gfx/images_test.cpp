@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,22 +47,35 @@ std::vector<uint8_t> readFile(const char* path)
 
 std::vector<uint8_t> bmpBytes(SDL_Surface* s)
 {
-    SDL_SaveBMP(s, "images_test.bmp");
-    std::vector<uint8_t> bytes = readFile("images_test.bmp");
-    std::remove("images_test.bmp");
+    const std::string name = std::string("bmp_") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    SDL_SaveBMP(s, name.c_str());
+    std::vector<uint8_t> bytes = readFile(name.c_str());
+    std::remove(name.c_str());
     return bytes;
+}
+
+// Runs body in a child that must end through the fatal-error routine, and
+// returns what it printed. Tests run in parallel in one folder, so the child
+// works in a folder of its own test's name, where a dump also lands.
+std::string fatalDir()
+{
+    return std::string("fatal_") + testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
 std::string runFatal(void (*body)())
 {
-    std::remove("fatal_stdout.txt");
+    static std::string dir;
+    dir = fatalDir();
+    mkdir(dir.c_str(), 0755);
+    std::remove((dir + "/stdout.txt").c_str());
+    std::remove((dir + "/fuu.xxx").c_str());
     EXPECT_EXIT(
         {
-            std::freopen("fatal_stdout.txt", "w", stdout);
-            body();
+            if (chdir(dir.c_str()) == 0 && std::freopen("stdout.txt", "w", stdout))
+                body();
         },
         testing::ExitedWithCode(1), "");
-    const std::vector<uint8_t> out = readFile("fatal_stdout.txt");
+    const std::vector<uint8_t> out = readFile((dir + "/stdout.txt").c_str());
     return std::string(out.begin(), out.end());
 }
 
@@ -194,11 +209,10 @@ TEST(LoadGFXFromMemory, PalettedPictureWithoutMagentaLosesEntryZero)
 TEST(LoadGFXFromMemory, UndecodableDataIsDumpedAndFatal)
 {
     ScopedScreen sixteen(2);
-    std::remove("fuu.xxx");
     const std::string out = runFatal([] { loadGFXFromMemory(NOT_A_BMP, int32_t(sizeof NOT_A_BMP), 1, 255, 0, 255); });
     EXPECT_EQ(out.rfind("Unable to load bitmap: ", 0), 0u) << out;
     EXPECT_EQ(out.back(), '\n');
-    EXPECT_EQ(readFile("fuu.xxx"), std::vector<uint8_t>(NOT_A_BMP, NOT_A_BMP + sizeof NOT_A_BMP));
+    EXPECT_EQ(readFile((fatalDir() + "/fuu.xxx").c_str()), std::vector<uint8_t>(NOT_A_BMP, NOT_A_BMP + sizeof NOT_A_BMP));
 }
 
 TEST(LoadGFXFromMemory, TruncatedBitmapsAreFatalNotACrash)
