@@ -2,7 +2,7 @@
 // ProTracker module, synthesising its instruments from the parameters in the
 // score.
 //
-// Score format, one statement a line, '#' starts a comment:
+// Score format, one statement a line, '#' after a blank starts a comment:
 //   title TEXT                      song name, at most 20 characters
 //   speed N / tempo N               ticks per row (6) and beats per minute (125)
 //   instrument NAME WAVE key=value  one sample; WAVE is square, saw, triangle,
@@ -533,7 +533,13 @@ Song readScore(const char* path)
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
-        line = line.substr(0, line.find('#'));
+        // '#' starts a comment at the start of a line or after a blank; in
+        // a pitch (F#4) it is a sharp.
+        for (size_t i = 0; i < line.size(); i++)
+            if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+                line.erase(i);
+                break;
+            }
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
             line.pop_back();
         lines.push_back(line);
