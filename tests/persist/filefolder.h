@@ -36,7 +36,8 @@ protected:
         std::vector<uint8_t> bytes;
         if (std::FILE* f = std::fopen(path(name).c_str(), "rb")) {
             int c;
-            while ((c = std::fgetc(f)) != EOF)
+            // Bounded, in case a broken writer left a link to an endless device.
+            while (bytes.size() < (1u << 20) && (c = std::fgetc(f)) != EOF)
                 bytes.push_back(uint8_t(c));
             std::fclose(f);
         }
