@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -234,7 +233,8 @@ TEST(LoadGFXFromMemory, TruncatedBitmapsAreFatalNotACrash)
     // 11803 x 65287 at 24 bits is within SDL's own limits, over 2 GB.
     std::vector<uint8_t> huge = bytes;
     const uint8_t size[8] = {0x1B, 0x2E, 0, 0, 0x07, 0xFF, 0, 0};
-    std::copy(size, size + 8, huge.begin() + 18);
+    for (size_t i = 0; i < 8; i++)
+        huge[18 + i] = size[i];
     std::vector<uint8_t> wide = bytes;
     wide[18] = 0xFF;
     wide[19] = 0x3F;
