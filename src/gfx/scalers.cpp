@@ -81,13 +81,6 @@ uint32_t get24(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }
 
-void put24(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-}
-
 // Mask that clears the lowest bit of the red and green fields, so that two
 // masked pixels add without one channel carrying into the next; blue keeps
 // its lowest bit, which the halving shifts out.
@@ -288,36 +281,45 @@ void scale2x16(const Frame* f)
     }
 }
 
+// Two 3-byte pixels side by side as one 4-byte and one 2-byte store.
+void putPair24(uint8_t* p, uint32_t a, uint32_t b)
+{
+    const uint32_t first = a | b << 24;
+    const uint16_t second = uint16_t(b >> 8);
+    std::memcpy(p, &first, 4);
+    std::memcpy(p + 4, &second, 2);
+}
+
+// The 3-byte form slides D, E and F along the row, reading each pixel of
+// the row once.
 template <bool Soft>
 void scale2x24(const Frame* f)
 {
+    const int w = f->w;
     for (int y = 0; y < f->h; y++) {
         const uint8_t* e = srcRow24(f, y);
         const uint8_t* b = y > 0 ? srcRow24(f, y - 1) : e;
         const uint8_t* h = y < f->h - 1 ? srcRow24(f, y + 1) : e;
         uint8_t* d0 = dstRow24(f, 2 * y);
         uint8_t* d1 = dstRow24(f, 2 * y + 1);
-        for (int x = 0; x < f->w; x++) {
-            const uint32_t E = get24(e + 3 * x), B = get24(b + 3 * x), H = get24(h + 3 * x);
-            const uint32_t D = x > 0 ? get24(e + 3 * x - 3) : E;
-            const uint32_t F = x < f->w - 1 ? get24(e + 3 * x + 3) : E;
+        uint32_t E = get24(e);
+        uint32_t D = E;
+        for (int x = 0; x < w; x++) {
+            const uint32_t F = x < w - 1 ? get24(e + 3 * x + 3) : E;
+            const uint32_t B = get24(b + 3 * x), H = get24(h + 3 * x);
             uint32_t e0 = E, e1 = E, e2 = E, e3 = E;
             if (B != H && D != F) {
                 const uint32_t dd = Soft ? avg24(D, E) : D;
                 const uint32_t ff = Soft ? avg24(F, E) : F;
-                if (D == B)
-                    e0 = dd;
-                if (B == F)
-                    e1 = ff;
-                if (D == H)
-                    e2 = dd;
-                if (H == F)
-                    e3 = ff;
+                e0 = D == B ? dd : E;
+                e1 = B == F ? ff : E;
+                e2 = D == H ? dd : E;
+                e3 = H == F ? ff : E;
             }
-            put24(d0 + 6 * x, e0);
-            put24(d0 + 6 * x + 3, e1);
-            put24(d1 + 6 * x, e2);
-            put24(d1 + 6 * x + 3, e3);
+            putPair24(d0 + 6 * x, e0, e1);
+            putPair24(d1 + 6 * x, e2, e3);
+            D = E;
+            E = F;
         }
     }
 }
@@ -441,6 +443,16 @@ void bilinear16(const Frame* f)
     }
 }
 
+// Per-byte sums of four 3-byte pixels, divided by four: red and blue travel
+// in the two 16-bit halves of one word, green in another, so no byte carries
+// into its neighbour.
+uint32_t avg4x24(uint32_t p, uint32_t r, uint32_t b, uint32_t br)
+{
+    const uint32_t rb = (p & 0xFF00FFu) + (r & 0xFF00FFu) + (b & 0xFF00FFu) + (br & 0xFF00FFu);
+    const uint32_t g = (p & 0xFF00u) + (r & 0xFF00u) + (b & 0xFF00u) + (br & 0xFF00u);
+    return ((rb >> 2) & 0xFF00FFu) | ((g >> 2) & 0xFF00u);
+}
+
 void bilinear24(const Frame* f)
 {
     const int w = f->w;
@@ -450,25 +462,24 @@ void bilinear24(const Frame* f)
         const uint8_t* h = hasB ? srcRow24(f, y + 1) : e;
         uint8_t* d0 = dstRow24(f, 2 * y);
         uint8_t* d1 = dstRow24(f, 2 * y + 1);
+        uint32_t P = get24(e), B = get24(h);
         for (int x = 0; x < w; x++) {
-            const bool hasR = x < w - 1;
-            for (int c = 0; c < 3; c++) {
-                const int i = 3 * x + c;
-                const int p = e[i];
-                int o00 = p, o10 = p, o01 = p, o11 = p;
-                if (hasR && hasB) {
-                    o10 = (p + e[i + 3]) >> 1;
-                    o01 = (p + h[i]) >> 1;
-                    o11 = (p + e[i + 3] + h[i] + h[i + 3]) >> 2;
-                } else if (hasB) {
-                    o01 = o11 = (p + h[i]) >> 1;
-                } else if (hasR) {
-                    o10 = o11 = (p + e[i + 3]) >> 1;
-                }
-                d0[6 * x + c] = uint8_t(o00);
-                d0[6 * x + 3 + c] = uint8_t(o10);
-                d1[6 * x + c] = uint8_t(o01);
-                d1[6 * x + 3 + c] = uint8_t(o11);
+            uint8_t* up = d0 + 6 * x;
+            uint8_t* down = d1 + 6 * x;
+            if (x < w - 1) {
+                const uint32_t R = get24(e + 3 * x + 3), BR = get24(h + 3 * x + 3);
+                const uint32_t pr = avg24(P, R);
+                putPair24(up, P, pr);
+                if (hasB)
+                    putPair24(down, avg24(P, B), avg4x24(P, R, B, BR));
+                else
+                    putPair24(down, P, pr);
+                P = R;
+                B = BR;
+            } else {
+                const uint32_t pb = hasB ? avg24(P, B) : P;
+                putPair24(up, P, P);
+                putPair24(down, pb, pb);
             }
         }
     }
