@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# grumok -h prints the twelve help lines and exits 0 before any window opens.
+set -eu
+grumok=$1
+out=$(SDL_VIDEODRIVER=none "$grumok" -fs -h)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 12 ] || { echo "expected 12 help lines, got:"; echo "$out"; exit 1; }
+[ "$(printf '%s\n' "$out" | head -n 1)" = "-w : window mode (not fullscreen)" ] || { echo "first line differs"; exit 1; }
+[ "$(printf '%s\n' "$out" | tail -n 1)" = "-h : help" ] || { echo "last line differs"; exit 1; }
+echo "help: ok"

@@ -1,0 +1,225 @@
+// The control state, fed with SDL events as checkInput would read them.
+#include "flow/gamestate.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SDL_Event key(Uint8 type, int sym)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = SDLKey(sym);
+    return e;
+}
+
+void press(int sym)
+{
+    SDL_Event e = key(SDL_KEYDOWN, sym);
+    handleEvent(&e);
+}
+
+void releaseKey(int sym)
+{
+    SDL_Event e = key(SDL_KEYUP, sym);
+    handleEvent(&e);
+}
+
+void axis(int a, int v)
+{
+    SDL_Event e{};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = Uint8(a);
+    e.jaxis.value = Sint16(v);
+    handleEvent(&e);
+}
+
+void hat(int v)
+{
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.value = Uint8(v);
+    handleEvent(&e);
+}
+
+void button(Uint8 type, int b)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.jbutton.button = Uint8(b);
+    handleEvent(&e);
+}
+
+class Controls : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_Init(SDL_INIT_VIDEO);  // the event queue needs the (dummy) video driver
+    }
+    static void TearDownTestSuite()
+    {
+        SDL_Quit();
+    }
+    void SetUp() override
+    {
+        resetDefaultControls();
+        lastKey = lastKeyTyped = lastKeySym = 0;
+        keyType = 0;
+        done = escape = paused = workflow = skipLevel = 0;
+        cheatStruct = {};
+        cfgUp2Jump = 0;
+        lastmx = lastmy = -1;
+        fscreen = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(Controls, OppositeDirectionsReplaceEachOtherAndReleasesAreReported)
+{
+    press(SDLK_LEFT);
+    press(SDLK_RIGHT);
+    EXPECT_EQ(lastKey, KEY_RIGHT);
+    releaseKey(SDLK_LEFT);
+    EXPECT_EQ(lastKey, KEY_RIGHT);
+    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
+    press(SDLK_LCTRL);
+    releaseKey(SDLK_LCTRL);
+    EXPECT_EQ(lastKey & KEY_JUMP, 0);
+    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
+    EXPECT_EQ(lastJButton, -1);
+    EXPECT_EQ(lastKeySym, SDLK_LCTRL);
+}
+
+TEST_F(Controls, UpAndJumpOnOneKey)
+{
+    JUMP_KEY = UP_KEY;
+    press(SDLK_UP);
+    EXPECT_EQ(lastKey, KEY_UP | KEY_JUMP);
+    releaseKey(SDLK_UP);
+    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
+    EXPECT_FALSE(isSpace());
+    JUMP_KEY = DEFAULT_JUMP_KEY;
+    lastKeyTyped = KEY_JUMP;
+    EXPECT_TRUE(isSpace());
+    lastKeyTyped = KEY_START;
+    EXPECT_TRUE(isSpace());
+}
+
+TEST_F(Controls, StickUpWithoutJumpButtonClimbsAndJumps)
+{
+    JUMP_BUTTON = -1;
+    axis(1, -32768);
+    EXPECT_EQ(lastKey, KEY_UP | KEY_JUMP);
+    axis(1, 0);
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(lastKeyTyped, KEY_JUMP);  // UP is reported first, then JUMP
+    axis(0, 32767);
+    EXPECT_EQ(lastKey, KEY_RIGHT);
+    axis(0, 100);
+    EXPECT_EQ(lastKeyTyped, KEY_RIGHT);
+    EXPECT_EQ(keyType, 0);
+}
+
+TEST_F(Controls, HatReleasesOnlyWhenCentred)
+{
+    hat(SDL_HAT_UP | SDL_HAT_LEFT);
+    EXPECT_EQ(lastKey, KEY_UP | KEY_LEFT);
+    hat(SDL_HAT_LEFT);
+    EXPECT_EQ(lastKey, KEY_UP | KEY_LEFT);
+    hat(SDL_HAT_CENTERED);
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
+    EXPECT_EQ(keyType, 2);
+}
+
+TEST_F(Controls, JoystickButtons)
+{
+    button(SDL_JOYBUTTONDOWN, 7);
+    EXPECT_EQ(lastKey, KEY_START);
+    EXPECT_EQ(lastJButton, 7);
+    button(SDL_JOYBUTTONUP, 7);
+    EXPECT_EQ(lastKeyTyped, KEY_START);
+    EXPECT_EQ(lastJButton, 7);
+    button(SDL_JOYBUTTONDOWN, 0);
+    EXPECT_EQ(lastKey, KEY_JUMP);
+}
+
+TEST_F(Controls, EscapePausesInPlayAndLeavesOnTheTitle)
+{
+    press(27);
+    EXPECT_EQ(done, 1);
+    checkKey(5, 1);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(workflow, 2);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(escape, 0);
+
+    paused = 0;
+    done = 1;
+    checkKey(0, 1);
+    EXPECT_EQ(escape, 1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Controls, StartReleaseOpensPauseWithoutConfirming)
+{
+    press(SDLK_RETURN);
+    releaseKey(SDLK_RETURN);
+    // checkKey pumps the (empty) queue, which clears lastKeyTyped first, so
+    // feed the release through a queued event.
+    SDL_Event e = key(SDL_KEYUP, SDLK_RETURN);
+    SDL_PushEvent(&e);
+    checkKey(3, 1);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(workflow, 2);
+    EXPECT_EQ(lastKeyTyped, 0);
+}
+
+TEST_F(Controls, SkipHandOffAndFlags)
+{
+    skipLevel = 1;
+    cfgUp2Jump = 1;
+    press(SDLK_UP);
+    pollControls();
+    EXPECT_EQ(cheatStruct.skipRequest, 1);
+    EXPECT_EQ(skipLevel, 0);
+    EXPECT_EQ(up, 1);
+    EXPECT_EQ(jump, 1);
+    EXPECT_EQ(crawl, 0);
+}
+
+TEST_F(Controls, MouseLineHitTest)
+{
+    lastmy = 100;
+    EXPECT_EQ(checkMouseLine(80, 60, 20), 2);
+    EXPECT_EQ(lastmy, -1);
+    lastmy = 140;  // the row just below the last line
+    EXPECT_EQ(checkMouseLine(80, 60, 20), -1);
+    lastmy = 80;
+    EXPECT_EQ(checkMouseLine(80, 60, 20), 1);
+}
+
+TEST_F(Controls, ClicksOnAScaledDisplayAreHalved)
+{
+    SDL_Surface fake{};
+    fscreen = &fake;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = 1;
+    e.button.x = 400;
+    e.button.y = 300;
+    handleEvent(&e);
+    fscreen = nullptr;
+    EXPECT_EQ(lastMouse, 2);
+    EXPECT_EQ(lastmx, 200);
+    EXPECT_EQ(lastmy, 150);
+}
+
+TEST_F(Controls, EscapeCannotBeBound)
+{
+    EXPECT_FALSE(keySymIsOk(27));
+    EXPECT_TRUE(keySymIsOk(SDLK_SPACE));
+}
