@@ -1,10 +1,258 @@
-// Reading and writing grumok.cfg.
+// Reading and writing grumok.cfg. Keys are found at any byte position of the
+// text, not only at line starts, and values are read the way atoi reads them;
+// out-of-range values are clamped or replaced by their rule.
 #include "persist/config.h"
+
+#include "app/startup.h"
+#include "audio/modplayer.h"
+#include "input/keyhelper.h"
+#include "persist/safefile.h"
+#include "resources/archive.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+char fname_buf[FNAME_BUF_SIZE];
+const char* configFolder = nullptr;
+const std::array<const char*, NUM_PARAMS> params = {"jump", "pause", "start", "up", "down", "left", "right"};
+
+namespace {
+
+constexpr int PATTERN_SIZE = 16;
+constexpr int NOT_FOUND = -1;
+// Settings other than bindings are searched only in texts of at least this
+// many bytes, and only at positions up to the length minus this.
+constexpr int32_t SETTING_MARGIN = 10;
+// Binding patterns are searched up to the length minus the pattern minus this.
+constexpr int32_t BINDING_MARGIN = 2;
+constexpr int CONFIG_TEXT_SIZE = 1024;
+
+enum Rule {
+    RULE_VOLUME,  // 0..100 as is, anything else 100
+    RULE_FLAG,    // 1 sets the bit in lo; anything else changes nothing
+    RULE_MODE,    // lo..hi as is, anything else 1
+    RULE_CLAMP,   // clamped to lo..hi
+    RULE_BOOL,    // 1 when above 0, else 0
+};
+
+struct Setting {
+    const char* key;
+    int32_t* target;
+    int32_t rule;
+    int32_t lo, hi;
+};
+
+const std::array<Setting, 15> settings = {{
+    {"mus_volume=", &_mus_volume_100_, RULE_VOLUME, 0, 100},
+    {"sfx_volume=", &_sfx_volume_100_, RULE_VOLUME, 0, 100},
+    {"mpFlagsOVERSAMPLING=", &mpFlags, RULE_FLAG, 1, 0},
+    {"mpFlagsNOISE_REDUCTION=", &mpFlags, RULE_FLAG, 2, 0},
+    {"mpFlagsREVERB=", &mpFlags, RULE_FLAG, 4, 0},
+    {"mpFlagsMEGABASS=", &mpFlags, RULE_FLAG, 8, 0},
+    {"mpFlagsSURROUND=", &mpFlags, RULE_FLAG, 16, 0},
+    {"mpResamplingMode=", &mpResamplingMode, RULE_MODE, 0, 3},
+    {"mpReverbDepth=", &mpReverbDepth, RULE_CLAMP, 0, 100},
+    {"mpReverbDelay=", &mpReverbDelay, RULE_CLAMP, 40, 200},
+    {"mpBassAmount=", &mpBassAmount, RULE_CLAMP, 0, 100},
+    {"mpBassRange=", &mpBassRange, RULE_CLAMP, 10, 100},
+    {"mpSurroundDepth=", &mpSurroundDepth, RULE_CLAMP, 0, 100},
+    {"mpSurroundDelay=", &mpSurroundDelay, RULE_CLAMP, 5, 40},
+    {"up2jump=", &cfgUp2Jump, RULE_BOOL, 0, 0},
+}};
+
+// The key and button bindings of params, pause excluded (null: not applied).
+int32_t* const keyBindings[NUM_PARAMS] = {&JUMP_KEY, nullptr, &START_KEY, &UP_KEY, &DOWN_KEY, &LEFT_KEY, &RIGHT_KEY};
+int32_t* const padBindings[NUM_PARAMS] = {&JUMP_BUTTON, nullptr, &START_BUTTON, &UP_BUTTON,
+                                          &DOWN_BUTTON, &LEFT_BUTTON, &RIGHT_BUTTON};
+
+bool isBlank(uint8_t c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// atoi over text[pos..length): blanks, a sign, digits up to the first
+// non-digit; no digits gives 0. The text need not be terminated; values too
+// large for 32 bits stop growing at the limit.
+int32_t readNumber(const uint8_t* text, int32_t length, int32_t pos)
+{
+    while (pos < length && isBlank(text[pos]))
+        pos++;
+    bool negative = false;
+    if (pos < length && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        pos++;
+    }
+    int64_t value = 0;
+    while (pos < length && text[pos] >= '0' && text[pos] <= '9') {
+        if (value <= INT32_MAX)
+            value = value * 10 + (text[pos] - '0');
+        pos++;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return int32_t(value);
+}
+
+bool matchAt(const uint8_t* text, int32_t length, int32_t pos, const char* pattern, int32_t patternLength)
+{
+    return pos + patternLength <= length && std::memcmp(text + pos, pattern, size_t(patternLength)) == 0;
+}
+
+// A keyboard value: a lower-case letter stands for its own key, anything
+// else is a decimal key symbol.
+int32_t readKeyValue(const uint8_t* text, int32_t length, int32_t pos)
+{
+    if (pos < length && text[pos] >= 'a' && text[pos] <= 'z')
+        return text[pos];
+    return readNumber(text, length, pos);
+}
+
+void applySetting(const Setting* s, int32_t v)
+{
+    switch (s->rule) {
+    case RULE_VOLUME:
+        *s->target = (v >= s->lo && v <= s->hi) ? v : 100;
+        break;
+    case RULE_FLAG:
+        if (v == 1)
+            *s->target |= s->lo;
+        break;
+    case RULE_MODE:
+        *s->target = (v >= s->lo && v <= s->hi) ? v : 1;
+        break;
+    case RULE_CLAMP:
+        *s->target = v < s->lo ? s->lo : (v > s->hi ? s->hi : v);
+        break;
+    default:
+        *s->target = v > 0 ? 1 : 0;
+        break;
+    }
+}
+
+void findBinding(const uint8_t* text, int32_t length, const char* name, int32_t* keyValue, int32_t* padValue)
+{
+    char keyPattern[PATTERN_SIZE];
+    char padPattern[PATTERN_SIZE];
+    std::snprintf(keyPattern, sizeof keyPattern, "k_%s=", name);
+    std::snprintf(padPattern, sizeof padPattern, "j_%s=", name);
+    int32_t keyLength = int32_t(std::strlen(keyPattern));
+    int32_t padLength = int32_t(std::strlen(padPattern));
+    *keyValue = NOT_FOUND;
+    *padValue = NOT_FOUND;
+    for (int32_t pos = 0; pos <= length - keyLength - BINDING_MARGIN; pos++) {
+        if (*keyValue != NOT_FOUND && *padValue != NOT_FOUND)
+            break;
+        if (matchAt(text, length, pos, keyPattern, keyLength))
+            *keyValue = readKeyValue(text, length, pos + keyLength);
+        else if (matchAt(text, length, pos, padPattern, padLength))
+            *padValue = readNumber(text, length, pos + padLength);
+    }
+}
+
+}  // namespace
+
+const char* filename(const char* folder, const char* name, const char* ext)
+{
+    if (folder && folder[0])
+        std::snprintf(fname_buf, sizeof fname_buf, "%s%s%c%s.%s", "./", folder, '/', name, ext);
+    else
+        std::snprintf(fname_buf, sizeof fname_buf, "%s%s.%s", "./", name, ext);
+    return fname_buf;
+}
 
 void getConfigFolder()
 {
+    configFolder = nullptr;
+}
+
+void applyConfig(const uint8_t* text, int32_t length)
+{
+    if (!text || length <= 0)
+        return;
+
+    std::array<int32_t, NUM_PARAMS> keyValues;
+    std::array<int32_t, NUM_PARAMS> padValues;
+    for (int i = 0; i < NUM_PARAMS; i++)
+        findBinding(text, length, params[size_t(i)], &keyValues[size_t(i)], &padValues[size_t(i)]);
+
+    if (length >= SETTING_MARGIN) {
+        for (int32_t pos = 0; pos <= length - SETTING_MARGIN; pos++) {
+            for (const Setting& s : settings) {
+                int32_t keyLength = int32_t(std::strlen(s.key));
+                if (matchAt(text, length, pos, s.key, keyLength))
+                    applySetting(&s, readNumber(text, length, pos + keyLength));
+            }
+        }
+    }
+
+    for (int i = 0; i < NUM_PARAMS; i++) {
+        if (keyBindings[i] && keyValues[size_t(i)] >= 0)
+            *keyBindings[i] = keyID(keyValues[size_t(i)], *keyBindings[i]);
+        if (padBindings[i] && padValues[size_t(i)] >= 0)
+            *padBindings[i] = padValues[size_t(i)];
+    }
 }
 
 void loadConfig()
 {
+    int32_t length = 0;
+    uint8_t* text = loadBINFile(filename(configFolder, "grumok", "cfg"), &length);
+    if (!text)
+        return;
+    applyConfig(text, length);
+    std::free(text);
+}
+
+void dumpConfig()
+{
+    const int32_t values[] = {
+        _mus_volume_100_,
+        _sfx_volume_100_,
+        JUMP_BUTTON,
+        PAUSE_BUTTON,
+        START_BUTTON,
+        UP_BUTTON,
+        DOWN_BUTTON,
+        LEFT_BUTTON,
+        RIGHT_BUTTON,
+        (mpFlags & 1) ? 1 : 0,
+        mpResamplingMode,
+        (mpFlags & 2) ? 1 : 0,
+        (mpFlags & 4) ? 1 : 0,
+        mpReverbDepth,
+        mpReverbDelay,
+        (mpFlags & 8) ? 1 : 0,
+        mpBassAmount,
+        mpBassRange,
+        (mpFlags & 16) ? 1 : 0,
+        mpSurroundDepth,
+        mpSurroundDelay,
+        cfgUp2Jump ? 1 : 0,
+    };
+    const char* const formats[] = {
+        "mus_volume=%d\n",          "sfx_volume=%d\n",         "j_jump=%d\n",
+        "j_pause=%d\n",             "j_start=%d\n",            "j_up=%d\n",
+        "j_down=%d\n",              "j_left=%d\n",             "j_right=%d\n",
+        "mpFlagsOVERSAMPLING=%d\n", "mpResamplingMode=%d\n",   "mpFlagsNOISE_REDUCTION=%d\n",
+        "mpFlagsREVERB=%d\n",       "mpReverbDepth=%d\n",      "mpReverbDelay=%d\n",
+        "mpFlagsMEGABASS=%d\n",     "mpBassAmount=%d\n",       "mpBassRange=%d\n",
+        "mpFlagsSURROUND=%d\n",     "mpSurroundDepth=%d\n",    "mpSurroundDelay=%d\n",
+        "up2jump=%d\n",
+    };
+    static_assert(sizeof values / sizeof values[0] == sizeof formats / sizeof formats[0]);
+
+    char text[CONFIG_TEXT_SIZE];
+    int32_t length = 0;
+    for (size_t i = 0; i < sizeof values / sizeof values[0]; i++) {
+        int n = std::snprintf(text + length, sizeof text - size_t(length), formats[i], int(values[i]));
+        if (n < 0 || length + n >= int32_t(sizeof text))
+            return;
+        length += n;
+    }
+    replaceFile(filename(configFolder, "grumok", "cfg"), text, length);
 }

@@ -1,5 +1,26 @@
-// The configuration file grumok.cfg: volumes, display, bindings, decoder settings.
+// The configuration file grumok.cfg: volumes, pad bindings, the music decoder
+// settings and USE UP TO JUMP, one "key=value" per line; and the rule that
+// names every saved file of the game.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+constexpr int FNAME_BUF_SIZE = 1024;
+constexpr int NUM_PARAMS = 7;
+
+extern char fname_buf[FNAME_BUF_SIZE];  // path built by the latest filename() call
+extern const char* configFolder;        // folder of the saved files; null for the working directory
+extern const std::array<const char*, NUM_PARAMS> params;  // binding names: jump, pause, start, up, down, left, right
+
+// Builds "./name.ext", or "./folder/name.ext" when a folder is given, in
+// fname_buf and returns it; the next call overwrites it.
+const char* filename(const char* folder, const char* name, const char* ext);
+// Chooses configFolder at start-up: the game keeps its files where it runs.
 void getConfigFolder();
+// Reads ./grumok.cfg over the current settings; a missing file changes nothing.
 void loadConfig();
+// Applies the settings found in a configuration text of the given length.
+void applyConfig(const uint8_t* text, int32_t length);
+// Writes ./grumok.cfg anew; a failed write leaves the old file as it was.
+void dumpConfig();
