@@ -189,7 +189,8 @@ int exitGame()
     }
     gfxShutdown();
     freeSurfaces();
-    freeSFX();
+    for (int id = 0; id < NUM_SFX; id++)
+        freeSFX(id);
     freeLevelMap();
     closeArchives();
     Mix_CloseAudio();

@@ -1,38 +1,163 @@
-// The module player (placeholder until the player lands).
+// The module player: libmodplug renders tracker modules into SDL_mixer's music
+// hook. The hook fades a module in one master-volume step per audio buffer,
+// rewinds it at its end while plays remain, and unhooks itself after the last.
 #include "audio/modplayer.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
+#include <libmodplug/modplug.h>
 
 std::atomic<ModPlugFile*> mp_music{nullptr};
 std::atomic<int32_t> mpLoops{0};
 std::atomic<int32_t> mp_volume{128};
 std::atomic<int32_t> mp_fade{128};
 std::atomic<int32_t> mp_delta{0};
-int32_t mpFlags = 3, mpChannels = 1, mpFrequency = 0, mpResamplingMode = 1;
-int32_t mpReverbDepth = 0, mpReverbDelay = 0, mpBassAmount = 0, mpBassRange = 0;
-int32_t mpSurroundDepth = 0, mpSurroundDelay = 0;
+
+int32_t mpFlags = MODPLUG_ENABLE_OVERSAMPLING | MODPLUG_ENABLE_NOISE_REDUCTION;
+int32_t mpChannels = 1;
+int32_t mpFrequency = 0;
+int32_t mpResamplingMode = MODPLUG_RESAMPLE_LINEAR;
+int32_t mpReverbDepth = 0;
+int32_t mpReverbDelay = 0;
+int32_t mpBassAmount = 0;
+int32_t mpBassRange = 0;
+int32_t mpSurroundDepth = 0;
+int32_t mpSurroundDelay = 0;
 
 int MP_OpenAudio(int frequency, uint16_t format, int channels, int chunk)
 {
     mpFrequency = frequency;
     mpChannels = channels;
-    return Mix_OpenAudio(frequency, format, channels, chunk);
+    int result = Mix_OpenAudio(frequency, format, channels, chunk);
+    if (result == 0) {
+        // The device may have been given another rate or channel count than
+        // asked for; music decoded for the wrong one would play off speed.
+        int haveFrequency = 0, haveChannels = 0;
+        Uint16 haveFormat = 0;
+        if (Mix_QuerySpec(&haveFrequency, &haveFormat, &haveChannels) && haveFrequency > 0
+            && haveChannels > 0) {
+            mpFrequency = haveFrequency;
+            mpChannels = haveChannels;
+        }
+    }
+    return result;
 }
-void MP_ApplySettings() {}
-void MP_PlayMusic(ModPlugFile*, int) {}
-void MP_FadeInMusic(ModPlugFile*, int, int) {}
+
+void MP_ApplySettings()
+{
+    ModPlug_Settings s;
+    ModPlug_GetSettings(&s);
+    s.mFlags = mpFlags;
+    s.mChannels = mpChannels;
+    s.mBits = 16;
+    if (mpFrequency > 0)  // never decode at 0 Hz before the device is open
+        s.mFrequency = mpFrequency;
+    s.mResamplingMode = mpResamplingMode;
+    s.mStereoSeparation = 16;
+    s.mMaxMixChannels = 32;
+    s.mReverbDepth = mpReverbDepth;
+    s.mReverbDelay = mpReverbDelay;
+    s.mBassAmount = mpBassAmount;
+    s.mBassRange = mpBassRange;
+    s.mSurroundDepth = mpSurroundDepth;
+    s.mSurroundDelay = mpSurroundDelay;
+    ModPlug_SetSettings(&s);
+}
+
+namespace {
+
+// Hooks the module and records it under the audio lock, so that the end of a
+// previous module seen by the audio thread cannot clear the new record.
+// SDL's mutexes are recursive, so Mix_HookMusic may take the lock again.
+void hookModule(ModPlugFile* module)
+{
+    SDL_LockAudio();
+    Mix_HookMusic(MP_HookMusic, module);
+    mp_music = module;
+    SDL_UnlockAudio();
+}
+
+}  // namespace
+
+void MP_PlayMusic(ModPlugFile* module, int loops)
+{
+    if (!module)
+        return;
+    mpLoops = loops;
+    MP_ApplySettings();
+    ModPlug_SetMasterVolume(module, unsigned(mp_fade.load()));
+    ModPlug_Seek(module, 0);
+    hookModule(module);
+}
+
+void MP_FadeInMusic(ModPlugFile* module, int loops, int milliseconds)
+{
+    (void)milliseconds;  // the fade always rises one step per audio buffer
+    if (!module || mp_volume <= 0)
+        return;
+    mp_delta = 1;
+    mpLoops = loops;
+    mp_fade = 1;
+    MP_ApplySettings();
+    ModPlug_SetMasterVolume(module, 1);
+    ModPlug_Seek(module, 0);
+    hookModule(module);
+}
+
 void MP_VolumeMusic(int volume)
 {
+    // Under the audio lock, so that a fade step in flight cannot undo the change.
+    SDL_LockAudio();
+    ModPlugFile* module = mp_music;
+    if (module)
+        ModPlug_SetMasterVolume(module, unsigned(volume < 0 ? 0 : volume));
     mp_volume = volume;
     mp_fade = volume;
+    SDL_UnlockAudio();
 }
+
 int MP_PlayingMusic()
 {
-    return mp_music.load() != nullptr;
+    return mp_music.load() != nullptr ? 1 : 0;
 }
-int MP_GetTempo(ModPlugFile*)
+
+int MP_GetTempo(ModPlugFile* module)
 {
-    return 0;
+    return module ? ModPlug_GetCurrentTempo(module) : 0;
 }
-void MP_SetTempo(ModPlugFile*, int) {}
-void MP_HookMusic(void*, uint8_t*, int) {}
+
+// libmodplug's C API reads the tempo of a playing module but has no call that
+// sets it, so the music keeps its own tempo during a hurry-up.
+void MP_SetTempo(ModPlugFile* module, int tempo)
+{
+    (void)module;
+    (void)tempo;
+}
+
+void MP_HookMusic(void* data, uint8_t* stream, int length)
+{
+    auto* module = static_cast<ModPlugFile*>(data);
+    int32_t fade = mp_fade;
+    int32_t volume = mp_volume;
+    if (fade != volume && fade > 0) {
+        fade += mp_delta;
+        mp_fade = fade;
+        ModPlug_SetMasterVolume(module, unsigned(fade));
+    }
+    int n = ModPlug_Read(module, stream, length);
+    if ((fade != 0 || volume <= 0) && n >= length)
+        return;
+    int32_t k = mpLoops;
+    if (k > 0) {
+        k--;
+        mpLoops = k;
+    }
+    if (k != 0 && n < length) {
+        ModPlug_Seek(module, 0);
+        return;
+    }
+    // The last play is over. SDL skips its audio lock when the audio thread
+    // itself asks, so unhooking from here cannot deadlock.
+    Mix_HookMusic(nullptr, nullptr);
+    mp_music = nullptr;
+}

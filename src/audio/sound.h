@@ -16,9 +16,15 @@ extern std::array<Mix_Chunk*, NUM_SFX> snd_data;                 // loaded effec
 extern const std::array<const char*, NUM_MUSIX> musix;           // module names, "0.slasher" .. "y.jingle"
 extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titles of tracks 0..9, null after
 
+// Loads the 27 effects, each from "sound/<name>.wav" or the sound archive; a
+// missing or undecodable one is fatal.
 void loadSFX();
+// Plays effect `id` once on the first free channel; dropped when all are busy.
 void playSFX(int id);
-void freeSFX();
+void freeSFX(int id);
+// True when the bytes start like a tracker module we hand to libmodplug:
+// ProTracker-style MOD, XM, S3M or IT.
+bool isTrackerModule(const uint8_t* data, int32_t size);
 // Returns the loaded module of track `index`, or null when it is missing or undecodable.
 ModPlugFile* loadMusic(int index);
 // Unhooks the module if it is playing and releases it; null is allowed.

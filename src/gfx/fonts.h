@@ -7,6 +7,9 @@
 extern SDL_Surface** font;     // small 8 x 8 glyphs
 extern SDL_Surface** fontbig;  // big 16 x 16 glyphs
 
+// Cuts a sheet row-major into w x h glyph surfaces keyed on magenta; the
+// array ends with a null entry and belongs to the caller.
+SDL_Surface** cutSpriteFont(SDL_Surface* sheet, int w, int h);
 void loadSpriteFont();
 void destroyFonts();
 

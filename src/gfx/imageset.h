@@ -31,4 +31,11 @@ extern const unsigned char CHECKERED_BMP[246];
 
 void loadSurfaces();
 void freeSurfaces();
+// Loads the blocks sheet and cuts it with cutBlocks; returns 1.
 int initBlocks();
+// Cuts the 280 tiles (tile k from x (k mod 20) * 16, y (k div 20) * 16) and
+// four water frames, each rotated by its own random 0..14 pixels.
+void cutBlocks(SDL_Surface* sheet);
+// Water frame v: the 32 x 16 strip at y 128 rotated left by r pixels, as two
+// pieces in wblocks[2v] and wblocks[2v + 1].
+void buildWaterFrame(SDL_Surface* sheet, int v, int r);

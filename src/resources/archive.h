@@ -34,3 +34,18 @@ uint8_t* loadKZAFile(int slot, const char* base, const char* ext, int32_t* size)
 // Returns a new buffer (release with free) with the whole file, or null when
 // it cannot be opened or is empty; *size (if given) gets its length.
 uint8_t* loadBINFile(const char* path, int32_t* size);
+// The loaders' rule: the loose file at `loosePath` when it exists and is not
+// empty, else the entry base.ext of the slot (no archive when slot is -1).
+uint8_t* loadDataFile(const char* loosePath, int slot, const char* base, const char* ext, int32_t* size);
+
+// The reader underneath the slots, also used by kzatool on any archive file.
+enum KzaDirResult { KZA_DIR_OK = 0, KZA_DIR_BAD = 1, KZA_DIR_NOMEM = 2 };
+// Reads the directory of an open archive into a new array (release with free)
+// of *count entries. KZA_DIR_BAD: wrong magic, or the directory runs past the
+// end of the file; KZA_DIR_NOMEM: no memory for the directory.
+int32_t readKZADirectory(FILE* file, KzaEntry** header, int32_t* count);
+// The first entry named exactly `key`, or null.
+const KzaEntry* findKZAEntry(const KzaEntry* header, int32_t count, const char* key);
+// Returns a new buffer (release with free) with the entry inflated to exactly
+// its unpackedSize, or null when its data is out of the file, short or damaged.
+uint8_t* readKZAEntry(FILE* file, const KzaEntry* entry, int32_t* size);

@@ -1,0 +1,198 @@
+// Frame costs of the output scalers, a screenful of tile blits and a whole
+// flipScreen, printed per frame and as ratios to a memcpy of the 640 x 480
+// 16-bit output, which is the floor any scaler writing that output has.
+#include "gfx/scalers.h"
+#include "gfx/video.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int ROUNDS = 9;      // best of this many timed rounds
+constexpr int FRAMES = 60;     // frames in one round
+constexpr int TILES_W = 21;    // a scrolling view straddles 21 columns
+constexpr int TILES_H = 15;
+
+unsigned seed = 12345;
+unsigned rnd()
+{
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
+
+void barrier()
+{
+    asm volatile("" ::: "memory");
+}
+
+// Best time of one call of body, in microseconds.
+template <typename F>
+double timeIt(F body)
+{
+    double best = 1e30;
+    body();
+    for (int r = 0; r < ROUNDS; r++) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < FRAMES; i++) {
+            body();
+            barrier();
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / FRAMES);
+    }
+    return best;
+}
+
+SDL_Surface* surfaceLike(SDL_Surface* model, int w, int h)
+{
+    const SDL_PixelFormat* f = model->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+}
+
+void dot(SDL_Surface* s, int x, int y, int w, int h, Uint32 c)
+{
+    SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    SDL_FillRect(s, &r, c);
+}
+
+// Sixteen tiles in the manner of the game's: bricks, grass, water, ladders,
+// some with transparent holes.
+std::vector<SDL_Surface*> makeTiles(SDL_Surface* model)
+{
+    std::vector<SDL_Surface*> tiles;
+    const SDL_PixelFormat* f = model->format;
+    for (int t = 0; t < 16; t++) {
+        SDL_Surface* s = surfaceLike(model, 16, 16);
+        const Uint32 base = SDL_MapRGB(f, Uint8(40 + t * 12), Uint8(80 + t * 7), Uint8(120 - t * 5));
+        const Uint32 line = SDL_MapRGB(f, Uint8(20 + t * 3), 30, 40);
+        dot(s, 0, 0, 16, 16, base);
+        for (int y = 0; y < 16; y += 4)
+            dot(s, 0, y, 16, 1, line);
+        for (int y = 0; y < 16; y += 4)
+            dot(s, (y & 4) ? 8 : 0, y, 1, 4, line);
+        for (int i = 0; i < 12; i++)
+            dot(s, int(rnd() % 16), int(rnd() % 16), 1, 1, SDL_MapRGB(f, Uint8(rnd()), Uint8(rnd()), Uint8(rnd())));
+        if (t >= 12) {
+            dot(s, 4, 4, 8, 8, SDL_MapRGB(f, 255, 0, 255));
+            SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(f, 255, 0, 255));
+        }
+        tiles.push_back(s);
+    }
+    return tiles;
+}
+
+void drawTilesLike(SDL_Surface* dst, const std::vector<SDL_Surface*>& tiles, int scroll)
+{
+    for (int ty = 0; ty < TILES_H; ty++)
+        for (int tx = 0; tx < TILES_W; tx++)
+            blitImage(tiles[size_t((tx * 7 + ty * 3) % 16)], tx * 16 - scroll, ty * 16, dst);
+}
+
+// Tiles, a few sprites, a line of text-like marks for the HUD, and noise.
+void drawRealistic(SDL_Surface* s, const std::vector<SDL_Surface*>& tiles)
+{
+    const SDL_PixelFormat* f = s->format;
+    dot(s, 0, 0, 320, 240, SDL_MapRGB(f, 60, 110, 200));
+    drawTilesLike(s, tiles, 5);
+    for (int i = 0; i < 12; i++)
+        blitImage(tiles[12 + size_t(i % 4)], int(rnd() % 300), int(rnd() % 220), s);
+    dot(s, 0, 0, 320, 24, SDL_MapRGB(f, 0, 0, 0));
+    for (int x = 8; x < 312; x += 9)
+        for (int i = 0; i < 10; i++)
+            dot(s, x + int(rnd() % 7), 8 + int(rnd() % 8), 1, 1, SDL_MapRGB(f, 255, 255, 255));
+    for (int i = 0; i < 2000; i++)
+        dot(s, int(rnd() % 320), int(rnd() % 240), 1, 1, SDL_MapRGB(f, Uint8(rnd()), Uint8(rnd()), Uint8(rnd())));
+}
+
+struct Named {
+    const char* name;
+    void (*run)(SDL_Surface*, SDL_Surface*);
+    int method;
+};
+
+const Named SCALERS[] = {
+    {"zoom2", zoom2_320, 1},           {"Scale2X", Scale2X_320, 2},     {"Scanline2x", Scanline2x_320, 3},
+    {"Bilinear2", Bilinear2_320, 4},   {"antiAlias2", antiAlias2_320, 5},
+};
+
+}  // namespace
+
+int main()
+{
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::printf("SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    ScalingMethod = 1;
+    bpp = 16;
+    screen = gfxSetVideoMode();
+    if (!screen)
+        return 1;
+    gfxInitColors();
+
+    const size_t outBytes = 640 * 480 * 2;
+    std::vector<uint8_t> from(outBytes, 1), to(outBytes, 2);
+    const double copy = timeIt([&] { std::memcpy(to.data(), from.data(), outBytes); });
+
+    const std::vector<SDL_Surface*> tiles = makeTiles(screen);
+    SDL_Surface* realistic = surfaceLike(screen, 320, 240);
+    SDL_Surface* flat = surfaceLike(screen, 320, 240);
+    SDL_Surface* out = surfaceLike(screen, 640, 480);
+    drawRealistic(realistic, tiles);
+    SDL_FillRect(flat, nullptr, SDL_MapRGB(flat->format, 60, 110, 200));
+
+    std::printf("Per frame at 16 bits, %d frames a round, best of %d rounds.\n", FRAMES, ROUNDS);
+    std::printf("memcpy of the 640x480x2 output: %.1f us (ratio 1.00)\n\n", copy);
+    std::printf("%-12s %12s %9s %12s %9s %15s\n", "scaler", "realistic", "ratio", "flat", "ratio", "realistic/flat");
+    for (const Named& s : SCALERS) {
+        const double r = timeIt([&] { s.run(realistic, out); });
+        const double f = timeIt([&] { s.run(flat, out); });
+        std::printf("%-12s %9.1f us %8.2fx %9.1f us %8.2fx %14.2f\n", s.name, r, r / copy, f, f / copy, r / f);
+    }
+
+    int scroll = 0;
+    const double blit = timeIt([&] {
+        drawTilesLike(screen, tiles, scroll);
+        scroll = (scroll + 1) & 15;
+    });
+    std::printf("\n%-28s %9.1f us %8.2fx\n", "21x15 tile blit", blit, blit / copy);
+
+    SDL_BlitSurface(realistic, nullptr, screen, nullptr);
+    for (const Named& s : SCALERS) {
+        ScalingMethod = s.method;
+        const double t = timeIt([] { flipScreen(); });
+        char label[64];
+        std::snprintf(label, sizeof label, "flipScreen (%s, dummy)", s.name);
+        std::printf("%-28s %9.1f us %8.2fx\n", label, t, t / copy);
+    }
+
+    // The 3-byte paths, for reference: scalar, only used with -b24.
+    SDL_Surface* deep = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* deepOut = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_BlitSurface(realistic, nullptr, deep, nullptr);
+    std::printf("\nAt 24 bits on the realistic frame (same memcpy baseline):\n");
+    for (const Named& s : SCALERS) {
+        const double t = timeIt([&] { s.run(deep, deepOut); });
+        std::printf("%-12s %9.1f us %8.2fx\n", s.name, t, t / copy);
+    }
+
+    for (SDL_Surface* t : tiles)
+        SDL_FreeSurface(t);
+    SDL_FreeSurface(deep);
+    SDL_FreeSurface(deepOut);
+    SDL_FreeSurface(realistic);
+    SDL_FreeSurface(flat);
+    SDL_FreeSurface(out);
+    SDL_FreeSurface(screen);
+    SDL_Quit();
+    return 0;
+}

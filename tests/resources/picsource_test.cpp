@@ -1,0 +1,305 @@
+// Picture sources compile to the pixels they describe, errors name the file,
+// line and column, and the BMP writer's files load back through SDL.
+#include "resources/bmpwriter.h"
+#include "resources/picsource.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Px {
+    int r, g, b;
+    bool operator==(const Px& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Px& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& os, const Px& p)
+{
+    return os << "(" << p.r << "," << p.g << "," << p.b << ")";
+}
+
+const Px CLEAR = {255, 0, 255};
+const Px RED = {255, 0, 0};
+const Px BLUE = {0, 0, 255};
+const Px INK = {16, 16, 16};
+
+Px at(const Picture& p, int x, int y)
+{
+    const uint8_t* q = &p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3];
+    return {q[0], q[1], q[2]};
+}
+
+const char* const PALETTE =
+    "# shared palette\n"
+    "colour . clear #ff00ff\n"
+    "colour R red 255 0 0\n"
+    "colour B blue #0000ff\n"
+    "colour '#' ink #101010\n";
+
+class PicSource : public testing::Test {
+protected:
+    fs::path dir;
+    std::string dirText;
+    Picture pic;
+
+    void SetUp() override
+    {
+        char tmpl[] = "pictest.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = fs::absolute(tmpl);
+        dirText = dir.string();
+        write("palette.pal", PALETTE);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+    void build(const std::string& text)
+    {
+        ASSERT_EQ(buildPictureText("test.pic", text.c_str(), dirText.c_str(), &pic), 0) << picError;
+    }
+};
+
+TEST_F(PicSource, GridsArePlacedByCellAndPosition)
+{
+    build("size 8 6\n"
+          "include palette.pal\n"
+          "colour g green #00ff00  # a picture's own entry\n"
+          "cells 4 3 first 10\n"
+          "tile 13   # the last cell: column 1, row 1\n"
+          "RRRR\n"
+          "R..R\n"
+          "RRRg\n"
+          "\n"
+          "at 1 1\n"
+          "BB\n"
+          ".B\n"
+          "pattern 4 0 4 3   # a 2x1 grid repeated\n"
+          "#.\n");
+    EXPECT_EQ(pic.width, 8);
+    EXPECT_EQ(pic.height, 6);
+    EXPECT_EQ(at(pic, 0, 0), CLEAR);  // the canvas starts transparent
+    EXPECT_EQ(at(pic, 4, 3), RED);
+    EXPECT_EQ(at(pic, 5, 4), CLEAR);
+    EXPECT_EQ(at(pic, 7, 5), Px({0, 255, 0}));
+    EXPECT_EQ(at(pic, 1, 1), BLUE);
+    EXPECT_EQ(at(pic, 2, 2), BLUE);
+    EXPECT_EQ(at(pic, 1, 2), CLEAR);  // a grid's clear pixels leave what is below
+    for (int x = 4; x < 8; x++)
+        EXPECT_EQ(at(pic, x, 1), (x % 2 == 0) ? INK : CLEAR) << x;
+
+    std::string full;
+    for (int row = 0; row < 8; row++)
+        full += "RRRRRRRR\n";
+    build("size 24 8\ninclude palette.pal\ncells 8 8 first 65\ntile 'B'\n" + full);
+    EXPECT_EQ(at(pic, 0, 0), CLEAR);
+    EXPECT_EQ(at(pic, 8, 0), RED);
+    EXPECT_EQ(at(pic, 15, 7), RED);
+    EXPECT_EQ(at(pic, 16, 0), CLEAR);
+}
+
+TEST_F(PicSource, GeneratorsPaintTheirAreas)
+{
+    build("size 10 12\n"
+          "include palette.pal\n"
+          "fill 0 0 10 12 blue\n"
+          "gradient 0 0 5 1 #000000 #ff0000 horizontal\n"
+          "gradient 0 1 4 4 #000000 #0000ff vertical bands 2\n"
+          "fill 5 0 5 5 red over blue\n"
+          "ellipse 0 6 5 5 ink\n"
+          "copy 0 0 2 1 to 8 11\n");
+    EXPECT_EQ(at(pic, 0, 0), Px({0, 0, 0}));
+    EXPECT_EQ(at(pic, 2, 0), Px({128, 0, 0}));
+    EXPECT_EQ(at(pic, 4, 0), Px({255, 0, 0}));
+    EXPECT_EQ(at(pic, 0, 2), Px({0, 0, 0}));  // two bands: black rows, then blue rows
+    EXPECT_EQ(at(pic, 0, 3), BLUE);
+    EXPECT_EQ(at(pic, 6, 2), RED);
+    EXPECT_EQ(at(pic, 4, 3), BLUE);
+    EXPECT_EQ(at(pic, 2, 8), INK);  // the ellipse's centre, its corners untouched
+    EXPECT_EQ(at(pic, 0, 6), BLUE);
+    EXPECT_EQ(at(pic, 4, 10), BLUE);
+    EXPECT_EQ(at(pic, 8, 11), Px({0, 0, 0}));
+    EXPECT_EQ(at(pic, 9, 11), Px({64, 0, 0}));
+
+    build("size 6 5\n"
+          "include palette.pal\n"
+          "at 1 1\n"
+          "R\n"
+          "outline 0 0 3 3 ink\n"
+          "at 4 0\n"
+          "B\n"
+          "shadow 3 0 3 2 ink 1 1\n");
+    for (int y = 0; y < 3; y++) {
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(at(pic, x, y), (x == 1 && y == 1) ? RED : INK) << x << "," << y;
+    }
+    EXPECT_EQ(at(pic, 3, 1), CLEAR);
+    EXPECT_EQ(at(pic, 5, 1), INK);
+    EXPECT_EQ(at(pic, 1, 3), CLEAR);  // the outline stays inside its area
+
+    build("size 3 2\n"
+          "include palette.pal\n"
+          "at 0 0\n"
+          "RB.\n"
+          "..#\n"
+          "copy 0 0 3 2 to 0 0\n"
+          "flip 0 0 3 2 horizontal\n");
+    EXPECT_EQ(at(pic, 2, 0), RED);
+    EXPECT_EQ(at(pic, 1, 0), BLUE);
+    EXPECT_EQ(at(pic, 0, 1), INK);
+    build("size 1 3\ninclude palette.pal\nat 0 0\nR\nB\n#\nflip 0 0 1 3 vertical\n");
+    EXPECT_EQ(at(pic, 0, 0), INK);
+    EXPECT_EQ(at(pic, 0, 1), BLUE);
+    EXPECT_EQ(at(pic, 0, 2), RED);
+}
+
+TEST_F(PicSource, NoiseRepeatsWithItsSeed)
+{
+    auto noise = [&](int seed, int percent) {
+        build("size 64 64\ninclude palette.pal\nnoise 0 0 64 64 " + std::to_string(seed) + " " +
+              std::to_string(percent) + " red blue\n");
+        return pic.rgb;
+    };
+    auto a = noise(7, 30);
+    EXPECT_EQ(noise(7, 30), a);
+    EXPECT_NE(noise(8, 30), a);
+    int reds = 0, blues = 0, clear = 0;
+    for (int y = 0; y < 64; y++) {
+        for (int x = 0; x < 64; x++) {
+            Px p = {a[size_t(y * 64 + x) * 3], a[size_t(y * 64 + x) * 3 + 1], a[size_t(y * 64 + x) * 3 + 2]};
+            reds += p == RED;
+            blues += p == BLUE;
+            clear += p == CLEAR;
+        }
+    }
+    EXPECT_NEAR(reds + blues, 4096 * 30 / 100, 150);
+    EXPECT_NEAR(reds, blues, 150);
+    EXPECT_EQ(reds + blues + clear, 4096);
+    auto none = noise(1, 0);
+    auto all = noise(1, 100);
+    for (size_t i = 0; i < none.size(); i += 3) {
+        EXPECT_EQ(Px({none[i], none[i + 1], none[i + 2]}), CLEAR);
+        EXPECT_NE(Px({all[i], all[i + 1], all[i + 2]}), CLEAR);
+    }
+}
+
+TEST_F(PicSource, TextDrawsGlyphsOfAFontSource)
+{
+    write("mini.font",
+          "size 6 3\ninclude palette.pal\ncells 3 3 first 48\n"
+          "tile '0'\n###\n#.#\n###\n\n"
+          "tile '1'\n.#.\n.#.\n.#.\n");
+    build("size 14 6\ninclude palette.pal\n"
+          "text mini.font 0 0 red \"10\"\n"
+          "text mini.font 6 0 blue '1' scale 2\n"
+          "text mini.font 11 3 own '0'\n");
+    EXPECT_EQ(at(pic, 1, 0), RED);
+    EXPECT_EQ(at(pic, 0, 0), CLEAR);
+    EXPECT_EQ(at(pic, 4, 1), CLEAR);
+    EXPECT_EQ(at(pic, 5, 1), RED);
+    EXPECT_EQ(at(pic, 8, 5), BLUE);
+    EXPECT_EQ(at(pic, 9, 5), BLUE);
+    EXPECT_EQ(at(pic, 7, 5), CLEAR);
+    EXPECT_EQ(at(pic, 11, 3), INK);  // the font's own colour
+    EXPECT_EQ(at(pic, 12, 4), CLEAR);
+
+    // Each cell's number, cut off at the cell's edge: "10" shows only its 1.
+    build("size 8 3\ninclude palette.pal\ncells 4 3 first 10\nnumbers mini.font ink\n");
+    EXPECT_EQ(at(pic, 2, 1), INK);
+    EXPECT_EQ(at(pic, 4, 1), CLEAR);
+    EXPECT_EQ(at(pic, 6, 1), INK);
+    EXPECT_EQ(at(pic, 6, 2), INK);
+}
+
+TEST_F(PicSource, ErrorsNameFileLineAndColumn)
+{
+    write("broken.pal", "colour x nothing #12345\n");
+    struct Case {
+        const char* text;
+        const char* where;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"include palette.pal\n", "test.pic:1:1:", "no \"size W H\""},
+        {"fill 0 0 1 1 red\n", "test.pic:1:1:", "size W H\" must come before"},
+        {"size 4 4\n  frobnicate 1\n", "test.pic:2:3:", "unknown statement"},
+        {"size 0 4\n", "test.pic:1:6:", "1 to 4096"},
+        {"size 4 4\nsize 4 4\n", "test.pic:2:1:", "already set"},
+        {"size 4 4\ninclude palette.pal\nat 0 0\nRR\nR\n", "test.pic:5:2:", "first row is 2"},
+        {"size 4 4\ninclude palette.pal\nat 0 0\nRRR\nRzR\n", "test.pic:5:2:", "'z' is not in the palette"},
+        {"size 4 4\ninclude palette.pal\nat 0 0\nRR\nR R\n", "test.pic:5:1:", "unknown statement \"R\""},
+        {"size 4 4\ninclude palette.pal\nat 3 0\nRR\n", "test.pic:3:4:", "not inside"},
+        {"size 4 4\ninclude palette.pal\nat 0 0\n\nRR\n", "test.pic:3:1:", "grid rows must follow"},
+        {"size 4 4\ninclude palette.pal\ncells 2 2\ntile 4\nRR\nRR\n", "test.pic:4:6:", "not on the canvas"},
+        {"size 4 4\ninclude palette.pal\ncells 2 2\ntile 0\nRRR\nRRR\n", "test.pic:6:1:", "tile 0 is 3x2"},
+        {"size 4 4\ninclude palette.pal\ntile 0\n", "test.pic:3:1:", "cells W H\" must come before tile"},
+        {"size 4 4\nfill 0 0 5 1 #000000\n", "test.pic:2:6:", "not inside the 4x4 canvas"},
+        {"size 4 4\nfill 0 0 1 1 mauve\n", "test.pic:2:14:", "unknown colour \"mauve\""},
+        {"size 4 4\nfill 0 0 x 1 #000000\n", "test.pic:2:10:", "expected a number"},
+        {"size 4 4\nfill 0 0 1 1\n", "test.pic:2:1:", "fill X Y W H COLOUR"},
+        {"size 4 4\ngradient 0 0 4 4 #000000 #ffffff sideways\n", "test.pic:2:34:", "vertical or horizontal"},
+        {"size 4 4\nnoise 0 0 4 4 1 101 #000000\n", "test.pic:2:17:", "0 to 100"},
+        {"size 4 4\ntext \"unterminated\n", "test.pic:2:6:", "unterminated"},
+        {"size 4 4\ninclude missing.pal\n", "test.pic:2:9:", "cannot read"},
+        {"size 4 4\ninclude broken.pal\n", "broken.pal:1:18:", "#rrggbb"},
+        {"size 4 4\ninclude test.pic\n", "", "nested more than 8"},
+        {"size 4 4\ncolour ## x #000000\n", "test.pic:2:8:", "one visible character"},
+        {"size 4 4\ntext palette.pal 0 0 #000000 \"A\"\n", "", "no \"size W H\""},
+    };
+    write("test.pic", "include test.pic\n");
+    for (const Case& c : cases) {
+        Picture p;
+        EXPECT_NE(buildPictureText("test.pic", c.text, dirText.c_str(), &p), 0) << c.text;
+        std::string message = picError;
+        EXPECT_NE(message.find(c.where), std::string::npos) << c.text << "\n -> " << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.text << "\n -> " << message;
+    }
+}
+
+TEST(BmpWriter, WrittenFileLoadsBackThroughSDL)
+{
+    for (int w : {1, 2, 3, 5, 320}) {
+        const int h = 3;
+        std::vector<uint8_t> rgb(size_t(w * h) * 3);
+        for (size_t i = 0; i < rgb.size(); i++)
+            rgb[i] = uint8_t(i * 37 + 11);
+        std::vector<uint8_t> bmp = encodeBMP24(rgb.data(), w, h);
+        ASSERT_EQ(bmp.size(), 54 + size_t((w * 3 + 3) / 4 * 4 * h));
+        SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), int(bmp.size())), 1);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        ASSERT_EQ(s->w, w);
+        ASSERT_EQ(s->h, h);
+        ASSERT_EQ(s->format->BytesPerPixel, 3);
+        for (int y = 0; y < h; y++) {
+            for (int x = 0; x < w; x++) {
+                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+                Uint32 v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+                Uint8 r, g, b;
+                SDL_GetRGB(v, s->format, &r, &g, &b);
+                const uint8_t* want = &rgb[size_t(y * w + x) * 3];
+                EXPECT_EQ(Px({r, g, b}), Px({want[0], want[1], want[2]})) << w << ": " << x << "," << y;
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    char name[] = "bmptest.XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::vector<uint8_t> one = {1, 2, 3};
+    EXPECT_EQ(writeBMP24(name, one.data(), 1, 1), 0);
+    SDL_Surface* s = SDL_LoadBMP(name);
+    EXPECT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+    std::remove(name);
+    EXPECT_NE(writeBMP24("no-such-folder/x.bmp", one.data(), 1, 1), 0);
+}
+
+}  // namespace
