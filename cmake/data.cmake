@@ -58,3 +58,15 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/kzatool.cpp)
 endif()
 
 add_custom_target(data ALL DEPENDS ${GRUMOK_ARCHIVES})
+
+# The test map is also a loose file, maps/test.bin, so that `grumok -t` plays it.
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levelc.cpp AND EXISTS ${PROJECT_SOURCE_DIR}/assets/maps/test.lvl)
+  file(GLOB _maps_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/maps/*)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/maps/test.bin
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/maps
+    COMMAND levelc ${PROJECT_SOURCE_DIR}/assets/maps/test.lvl ${PROJECT_BINARY_DIR}/maps/test.bin
+    DEPENDS levelc ${_maps_inputs}
+    COMMENT "levelc maps/test.bin"
+    VERBATIM)
+  add_custom_target(testmap ALL DEPENDS ${PROJECT_BINARY_DIR}/maps/test.bin)
+endif()

@@ -1,6 +1,369 @@
-// The game loop over the title level and the playable levels.
+// The game loop: one loop per level run, with the frame order fixed so that
+// tile animations, monsters, the boss and platforms move before the hero.
 #include "flow/gameloop.h"
 
-void run(int32_t)
+#include "actors/anims.h"
+#include "actors/boss.h"
+#include "actors/monsters.h"
+#include "actors/platforms.h"
+#include "app/fpshelper.h"
+#include "audio/modplayer.h"
+#include "audio/sound.h"
+#include "figure/death.h"
+#include "figure/movement.h"
+#include "figure/specialtiles.h"
+#include "flow/drawscreen.h"
+#include "flow/gamestate.h"
+#include "flow/messages.h"
+#include "flow/pausemenu.h"
+#include "flow/tally.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "menu/mainmenu.h"
+#include "persist/hiscores.h"
+#include "persist/savegame.h"
+#include "world/collision.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
+#include "world/worlddraw.h"
+
+#include <cstring>
+
+const std::array<const char*, 35> levelNames = {
+    "level00", "level01", "level02", "level03", "level04", "level05", "level06",
+    "level07", "level08", "level09", "level10", "level11", "level12", "level13",
+    "level14", "level15", "level16", "level17", "level18", "level19", "level20",
+    "level21", "level22", "level23", "level24", "level25", "level26", "level27",
+    "level28", "level29", "level30", "level31", "level32", "level33", "level34",
+};
+
+Figure hero = {};
+int32_t frameNo = 0;
+int32_t musicReload = 1;
+int32_t savedTempo = 0;
+
+namespace {
+
+constexpr int32_t FULL_AIR_REFILL = 1497;  // refilling stops at 1498 or 1499
+constexpr int32_t BOOST_FRAMES = 600;
+constexpr int32_t CAUSE_STARVED = 65;      // "GOODBYE"
+constexpr int32_t CAUSE_DROWNED = -1;
+constexpr int32_t SFX_INTOWATER = 19;
+constexpr int32_t SFX_TIMEUP = 15;
+constexpr int32_t SFX_DRAINED = 23;
+constexpr int32_t MENU_CONTINUE = 2;
+constexpr int32_t MENU_EXIT = 5;
+
+void resetScroller()
 {
+    scrollidx = 0;
+    scrolldx = 0;
+    if (!scroller)
+        scroller = msg(106);
+    scrollmax = int32_t(std::strlen(scroller));
+}
+
+void resetStart()
+{
+    setStart(16, 100, 0);
+}
+
+// The confirmation waits poll ten times a second.
+void sleepTenth()
+{
+    if (fpsNoWait)
+        return;
+    const uint32_t now = fpsTicks();
+    fpsWaitUntil(now, now + 100);
+}
+
+void startBoost(Figure* fig)
+{
+    fig->boostTimer = BOOST_FRAMES;
+    savedTempo = MP_GetTempo(music);
+    MP_SetTempo(music, savedTempo * 3 / 2);
+    fig->walkSpeed = 4;
+}
+
+void worldUpdate(Figure* fig)
+{
+    const int32_t result = updateAnims();
+    if (result & 1)
+        startBoost(fig);
+    else if (result & 2)
+        fig->madeIt = 2;
+    updateMonsters(fig);
+    updateBoss(fig);
+    updatePlatforms(fig);
+}
+
+// Starvation and breath, after the hero has moved.
+void hungerAndBreath(Figure* fig)
+{
+    if (energyLeft == 0 && fig->deathKind == 0) {
+        if (fig->deathSoundChannel == -1)
+            playSFX(SFX_TIMEUP);
+        killFigure(fig, CAUSE_STARVED);
+    }
+    if (isWet(fig)) {
+        if (airLeft == 0 || --airLeft == 0) {
+            // Once drowning the hero stays in the water: the sound plays once.
+            if (fig->deathKind == 0) {
+                playSFX(SFX_DRAINED);
+                killFigure(fig, CAUSE_DROWNED);
+            }
+        }
+        if (!flagInWater && isActive(fig)) {
+            playSFX(SFX_INTOWATER);
+            flagInWater = 1;
+        }
+    } else {
+        if (airLeft <= FULL_AIR_REFILL)
+            airLeft += 2;
+        flagInWater = 0;
+    }
+}
+
+// The start of the next level after one was won or chosen.
+void nextLevel()
+{
+    musicReload = 1;
+    if (level == LAST_LEVEL + 1)
+        showFinale(&hero);
+    else if (level == 1)
+        drawGameIntro(&musicReload);
+    else
+        saveGame();
+    resetStart();
+}
+
+// Between two level runs: 1 when the game ends here.
+int32_t transition()
+{
+    if (musicReload) {
+        stopMusic(music);
+        music = nullptr;
+    }
+    while (isSpace()) {
+        pollControls();
+        if (isSpace())
+            sleepTenth();
+    }
+    if (escape) {
+        if (music) {
+            stopMusic(music);
+            music = nullptr;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void initVars()
+{
+    jump = left = right = up = space = crawl = 0;
+    last_left = last_right = 0;
+    escape = 0;
+    paused = 0;
+    step = 0;
+    cheatStruct = CheatStruct{};
+    for (Anim& a : aos)
+        a.active = 0;
+    for (Monster& m : monst)
+        m.active = 0;
+    score = 0;
+    lives = 3;
+    level = 0;
+    workflow = 0;
+    hsRank = -1;
+    resetScroller();
+}
+
+void initVars0(int32_t rank)
+{
+    hsRank = rank;
+    lives = cheatStruct.sixLives ? 6 : 3;
+    score = 0;
+    level = 0;
+    workflow = 0;
+    resetScroller();
+    messageString[0] = 0;
+    pooAction = 0;
+    t2go = 0;
+}
+
+int32_t levelTrack(int32_t lvl)
+{
+    return lvl <= 0 ? 0 : (lvl - 1) / 4 + 1;
+}
+
+int32_t dropStartY(int32_t x, int32_t y)
+{
+    // Nothing holds below the map: a start above a pit drops from where it is.
+    for (int32_t probe = y; probe + 16 <= 239; probe++)
+        if (isSolidPos(x, probe + 16, 1))
+            return probe;
+    return y;
+}
+
+void startLevel(Figure* fig, int32_t testFlag)
+{
+    energyLeft = START_ENERGY;
+    fillRect(screen, 0, 0, 320, 240, BLACK);
+    drawBackground = 1;
+    killMonsters();
+    boss_Init();
+    if (level == LAST_LEVEL)
+        bossSetState(2);
+    const bool named = !testFlag && level >= 0 && level <= LAST_LEVEL;
+    loadLevel(named ? levelNames[size_t(level)] : nullptr);
+    setBackground();
+    if (level == 0) {
+        // A hero who was dying when the player left must not haunt the title.
+        fig->deathKind = 0;
+        killFigure(fig, NO_FIGURE);
+    } else {
+        placeFigure(fig, startx, dropStartY(startx, starty));
+    }
+    airLeft = START_AIR;
+    if (musicReload) {
+        music = loadMusic(levelTrack(level));
+        MP_FadeInMusic(music, -1, 300);
+        musicReload = 0;
+        savedTempo = 0;
+    } else if (savedTempo) {
+        MP_SetTempo(music, savedTempo);
+    }
+    paused = 0;
+    frameNo = 0;
+    initFPS();
+}
+
+int32_t levelFrame(Figure* fig)
+{
+    if (!fig->active) {
+        fig->idleFrames--;
+        if (fig->idleFrames <= 0 && level != 0)
+            return escape ? RUN_ESCAPE : RUN_LIFE_LOST;
+    }
+    if (haveMadeit(fig))
+        return escape ? RUN_ESCAPE : RUN_LEVEL_COMPLETE;
+    if (escape)
+        return RUN_ESCAPE;
+
+    if (level != 0 && frameNo <= GET_READY_FRAMES) {
+        // Nothing typed while the level gets ready counts.
+        checkInput();
+        lastKey = 0;
+        lastKeyTyped = 0;
+        if (paused)
+            pauseMenuInput();
+    } else {
+        checkKey(level, fig->active && fig->deathKind == 0);
+        if (cheatStruct.skipRequest) {
+            fig->madeIt = 3;
+            cheatStruct.skipRequest = 0;
+        }
+        if (paused) {
+            pauseMenuInput();
+        } else {
+            worldUpdate(fig);
+            if (fig->active) {
+                walk(fig, left, right, up, jump, crawl, step, music, savedTempo);
+                hungerAndBreath(fig);
+            } else if (level == 0) {
+                if (checkMenuKeys(fig, frameNo))
+                    return escape ? RUN_ESCAPE : RUN_MENU_CHOICE;
+            }
+        }
+    }
+
+    drawScreen(frameNo, fig, level != 0);
+    if (level == 0)
+        drawMainMenuItems(frameNo);
+    frameNo++;
+    if (t2go > 0)
+        t2go--;
+    return RUN_ON;
+}
+
+int32_t endRun(int32_t end, Figure* fig, int32_t testFlag)
+{
+    switch (end) {
+    case RUN_LEVEL_COMPLETE:
+        showMadeIt(fig);
+        skipLevel = 0;
+        if (testFlag) {
+            // The test map is played again, so a designer can try it once more.
+            resetStart();
+        } else {
+            level++;
+            nextLevel();
+        }
+        break;
+    case RUN_LIFE_LOST:
+        lives--;
+        if (lives <= 0) {
+            gameOver(fig, &frameNo);
+            if (testFlag)
+                level = -1;
+        } else {
+            messageString[0] = 0;
+            pooAction = 0;
+        }
+        break;
+    case RUN_ESCAPE:
+        if (level > 0) {
+            initVars0(-1);
+            musicReload = 1;
+            resetStart();
+            escape = 0;
+            done = 0;
+        }
+        break;
+    case RUN_MENU_CHOICE:
+        if (workflow == MENU_EXIT) {
+            escape = 1;
+        } else if (workflow == MENU_CONTINUE) {
+            level = saved + 1;
+            nextLevel();
+        } else {
+            musicReload = 1;
+            level = 1;
+            drawGameIntro(&musicReload);
+            resetStart();
+        }
+        break;
+    default:
+        break;
+    }
+    return transition();
+}
+
+void run(int32_t testFlag)
+{
+    musicReload = 1;
+    hero = Figure{};
+    initVars();
+    loadHiscores();
+    loadSFX();
+    freeLevelMap();
+    saved = 0;
+    if (testFlag)
+        level = -1;
+    else
+        saved = loadGame();
+    resetStart();
+    if (escape)
+        return;
+    for (;;) {
+        startLevel(&hero, testFlag);
+        int32_t end = RUN_ON;
+        while ((end = levelFrame(&hero)) == RUN_ON) {
+        }
+        if (endRun(end, &hero, testFlag))
+            return;
+    }
 }

@@ -1,7 +1,43 @@
-// The level loop: the title level, levels 1 to 34, lives, game over and the finale.
+// The level loop: the title level, levels 1 to 34, lives, game over and the
+// finale. run() plays whole games; the steps below are its parts.
 #pragma once
 
+#include "figure/figure.h"
+
+#include <array>
 #include <cstdint>
+
+constexpr int32_t GET_READY_FRAMES = 80;  // the hero appears on frame 81 of a level
+
+// How a run of one level ended.
+enum RunEnd : int32_t {
+    RUN_ON = 0,
+    RUN_LIFE_LOST,
+    RUN_LEVEL_COMPLETE,
+    RUN_ESCAPE,
+    RUN_MENU_CHOICE,
+};
+
+extern const std::array<const char*, 35> levelNames;  // map of each level, "level00".."level34"
+extern Figure hero;            // the hero's record for the whole game
+extern int32_t frameNo;        // frames since the level started
+extern int32_t musicReload;    // 1: stop the music at the next transition, load the level's track at the next start
+extern int32_t savedTempo;     // track tempo before a speed boost, 0 none
 
 // The whole game after the intro screens; returns when the player quits.
 void run(int32_t testFlag);
+// Game-start reset of the controls, cheats, actors and scores.
+void initVars();
+// The title reset: scores, lives, the menu page and the scroller.
+void initVars0(int32_t rank);
+// Music track of a level: 0 on the title, then one track per four levels.
+int32_t levelTrack(int32_t lvl);
+// y at which the hero starts: the start point dropped onto the first solid or
+// ladder cell below it, or the start point itself when nothing below holds.
+int32_t dropStartY(int32_t x, int32_t y);
+// Loads the level and places the hero (testFlag: the test map).
+void startLevel(Figure* fig, int32_t testFlag);
+// One frame of a level; RUN_ON while the level goes on.
+int32_t levelFrame(Figure* fig);
+// Settles the end of a level run and passes the transition; 1 when the game ends.
+int32_t endRun(int32_t end, Figure* fig, int32_t testFlag);

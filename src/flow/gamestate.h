@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+typedef struct _ModPlugFile ModPlugFile;
+
 struct CheatStruct {
     int32_t noDeadlyTiles;  // lethal tiles become solid block 20 when a level loads
     int32_t sixLives;       // every reset gives 6 lives
@@ -35,3 +37,8 @@ extern char messageString[256]; // current on-screen message, empty = none
 extern int32_t pooAction;       // show the accident picture instead of a message
 extern int32_t drawBackground;  // draw the level's background picture
 extern CheatStruct cheatStruct;
+extern ModPlugFile* music;      // module of the level's track, null between levels when a new one is due
+extern const char* scroller;    // title scroller text, message 106 once set
+extern int32_t scrollidx;       // first character shown by the scroller, 0..scrollmax - 1
+extern int32_t scrolldx;        // pixel phase of the scroller, 0..15
+extern int32_t scrollmax;       // length of the scroller text

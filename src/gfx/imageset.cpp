@@ -6,6 +6,7 @@
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
+#include "world/worlddraw.h"
 
 #include <cstdlib>
 
@@ -144,7 +145,7 @@ void loadSurfaces()
     continueyes = loadGFX("ok", 1, 255, 0, 255);
     continueno = loadGFX("no", 1, 255, 0, 255);
     initBlocks();
-    // The world code selects the current level's background here.
+    setBackground();
 }
 
 void freeSurfaces()
@@ -158,6 +159,6 @@ void freeSurfaces()
         release(&b);
     for (SDL_Surface*& w : wblocks)
         release(&w);
-    // The world code clears its current background (backgrnd) here.
+    backgrnd = nullptr;
     destroyFonts();
 }

@@ -1,0 +1,6 @@
+// Monster drawing (first cut: nothing drawn).
+#include "actors/monsterdraw.h"
+
+void drawMonsters()
+{
+}

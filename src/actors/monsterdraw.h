@@ -1,0 +1,4 @@
+// Drawing the monsters with their tile pictures.
+#pragma once
+
+void drawMonsters();

@@ -1,0 +1,33 @@
+// The monsters: eleven types sharing one record and one update routine,
+// spawned from the map, moving, stompable and biting.
+#pragma once
+
+#include "figure/figure.h"
+
+#include <array>
+#include <cstdint>
+
+struct Monster {
+    int32_t x;          // world x of the left edge, pixels
+    int32_t y;          // top edge, pixels
+    int32_t baseY;      // y at spawn, the home line of hopper, bobber and chicken
+    int32_t dx;         // pixels per frame, negative = left, 0 stopped
+    int32_t mode;       // per-type state word
+    int32_t fallSpeed;  // falls fallSpeed / 3 pixels per frame; 3 when standing
+    int32_t ticks;      // frame counter
+    int32_t type;       // 1..11
+    int32_t pose;       // picture selector of hopper and big chicken, 0..2
+    int32_t active;     // 1 = slot in use
+    int32_t stompable;  // 1 = landing on it has an effect
+    int32_t extra;      // brute: times stomped; chick: frames left to live
+};
+
+constexpr int MAX_MONSTERS = 32;
+
+extern std::array<Monster, MAX_MONSTERS> monst;  // the monster table; a free slot has active 0
+
+void setMonster(Monster* m, int32_t x, int32_t y, int32_t type);
+// Sets up the lowest free slot; 1 on success, 0 when all are busy.
+int32_t startMonster(int32_t x, int32_t y, int32_t type);
+void killMonster(Monster* m);
+void updateMonsters(Figure* fig);

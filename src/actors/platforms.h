@@ -1,0 +1,23 @@
+// Moving platforms: 16 x 16 lifts travelling up and down between obstacles,
+// carrying the hero and squeezing him against the ground.
+#pragma once
+
+#include "figure/figure.h"
+
+#include <array>
+#include <cstdint>
+
+struct Platform {
+    int32_t x;      // world x of the left edge, pixels, a multiple of 16
+    int32_t y;      // top edge, pixels
+    int32_t dy;     // +1 moving down, -1 moving up
+    int32_t blink;  // drawing counter 0..15
+};
+
+constexpr int MAX_PLATFORMS = 64;
+
+extern std::array<Platform, MAX_PLATFORMS> platforms;  // the first pcount are in use
+extern int32_t pcount;                                 // platforms registered by the level load, 0..64
+
+void updatePlatforms(Figure* fig);
+void drawPlatforms();

@@ -1,0 +1,135 @@
+// The frame composer. The hero is hidden for the first 81 frames of a level
+// while "CATCH THE CHICKEN!" blinks over the darkened scene.
+#include "flow/drawscreen.h"
+
+#include "actors/boss.h"
+#include "actors/monsterdraw.h"
+#include "actors/platforms.h"
+#include "app/fpshelper.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/messages.h"
+#include "flow/pausemenu.h"
+#include "gfx/fonts.h"
+#include "gfx/images.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "world/scroll.h"
+#include "world/worlddraw.h"
+
+int32_t ticker = 0;
+
+namespace {
+
+constexpr int32_t BAR_HEIGHT = 5;
+constexpr int32_t BAR_Y = 218;
+constexpr int32_t LABEL_Y = 216;
+constexpr int32_t BOSS_FULL = 100;
+constexpr int32_t LIFE_ICON = 26;
+constexpr int32_t MESSAGE_Y = 96;
+
+void drawBar(int32_t x, int32_t value, int32_t full, uint32_t fill, uint32_t rest)
+{
+    const int32_t w = hudBarWidth(value, full);
+    fillRect(screen, x, BAR_Y, w, BAR_HEIGHT, fill);
+    fillRect(screen, x + w, BAR_Y, HUD_BAR_WIDTH - w, BAR_HEIGHT, rest);
+}
+
+void drawHud()
+{
+    drawTextAt(screen, msg(level == LAST_LEVEL ? 11 : 9), 4, LABEL_Y, font);
+    drawBar(64, energyLeft, START_ENERGY, RED, DRED);
+    if (flagInWater) {
+        drawTextAt(screen, msg(10), 164, LABEL_Y, font);
+        drawBar(224, airLeft, START_AIR, LBLUE, DBLUE);
+    }
+    if (level == LAST_LEVEL) {
+        drawTextAt(screen, msg(12), 168, LABEL_Y, font);
+        drawBar(224, bossEnergy, BOSS_FULL, LGREY, DGREY);
+    }
+    for (int32_t i = 0; i < lives; i++)
+        if (blocks[LIFE_ICON])
+            blitImage(blocks[LIFE_ICON], 4 + 16 * i, 16, screen);
+    drawNumberAt(screen, score, 236, 16, 5, 1, fontbig);
+}
+
+bool heroDown(const Figure* fig)
+{
+    return !fig->active || fig->deathKind != 0;
+}
+
+void drawOverlays(int32_t frameNo, const Figure* fig)
+{
+    const bool dying = lives > 0 && heroDown(fig);
+    if (paused || frameNo <= GET_READY_FRAMES || (dying && (messageString[0] || pooAction)))
+        darken();
+    if (paused) {
+        drawPauseMenu(frameNo);
+        return;
+    }
+    if (escape || fig->madeIt != 0)
+        return;
+    ticker = (ticker + 1) & 31;
+    if (ticker > 25)
+        return;
+    if (dying) {
+        if (messageString[0])
+            drawTextCenterAt(screen, messageString, MESSAGE_Y, fontbig);
+        else if (pooAction && pooAccident)
+            blitImage(pooAccident, (320 - pooAccident->w) / 2, (240 - pooAccident->h) / 2, screen);
+    } else if (frameNo <= GET_READY_FRAMES) {
+        drawTextCenterAt(screen, msg(18), MESSAGE_Y, fontbig);
+    }
+}
+
+void drawWorldAndHero(int32_t frameNo, const Figure* fig)
+{
+    if (backgrnd && drawBackground == 1)
+        drawLoop(backgrnd, step / 2);
+    else
+        fillRect(screen, 0, 0, 320, 240, DRED);
+    drawTiles(frameNo, 0);
+    drawPlatforms();
+    drawMonsters();
+    drawBoss();
+    if (frameNo > GET_READY_FRAMES) {
+        // While a boost or the hit protection runs the hero is hidden 5 frames in 16.
+        const bool steady = (fig->boostTimer == 0 && fig->hurtTimer == 0) || (frameNo & 15) > 4 ||
+                            fig->specialState == 2;
+        if (fig->active && steady)
+            drawFigure(fig);
+        drawTiles(frameNo, 1);
+        if (fig->active && t2go > 0 && time2go)
+            blitImage(time2go, fig->x - step, fig->y - time2go->h, screen);
+    } else {
+        drawTiles(frameNo, 1);
+    }
+}
+
+}  // namespace
+
+int32_t hudBarWidth(int32_t value, int32_t full)
+{
+    const int32_t w = int32_t(int64_t(value) * HUD_BAR_WIDTH / full);
+    return w < 0 ? 0 : (w > HUD_BAR_WIDTH ? HUD_BAR_WIDTH : w);
+}
+
+void drawScreen(int32_t frameNo, const Figure* fig, int32_t present)
+{
+    if (skipFrame) {
+        if (present)
+            controlFPS();
+        return;
+    }
+    drawWorldAndHero(frameNo, fig);
+    // The test map (level -1) shows the head-up display like a played level.
+    if (level != 0) {
+        drawHud();
+        if (frameNo > 0)
+            drawOverlays(frameNo, fig);
+    }
+    if (present) {
+        flipScreen();
+        controlFPS();
+    }
+}

@@ -1,0 +1,167 @@
+// World drawing. Animated tiles are a choice of picture per frame from the
+// tick and the cell's variant; the map itself never changes for them.
+#include "world/worlddraw.h"
+
+#include "flow/gamestate.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "world/collision.h"
+#include "world/levelfile.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
+
+#include <cstddef>
+
+SDL_Surface* backgrnd = nullptr;
+
+namespace {
+
+constexpr int32_t SCREEN_W = 320;
+constexpr int32_t SCREEN_H = 240;
+constexpr int32_t DRAWN_COLUMNS = 21;  // enough for any sub-tile scroll offset
+
+constexpr int32_t TRAP[4] = {87, 87, 105, 105};
+
+bool onScreen(int32_t sx, int32_t y)
+{
+    return sx >= -15 && sx <= SCREEN_W - 1 && y >= -15 && y <= SCREEN_H - 1;
+}
+
+void blitTile(SDL_Surface* image, int32_t sx, int32_t y)
+{
+    if (image)
+        blitImage(image, sx, y, screen);
+}
+
+// The food pickup ')' swings back and forth over 16 steps of 4 ticks.
+int32_t swingingFood(int32_t p)
+{
+    if (p < 4)
+        return 206 + p;
+    if (p < 8)
+        return 226 + (p - 4);
+    if (p < 12)
+        return 229 - (p - 8);
+    return 209 - (p - 12);
+}
+
+int32_t planeOf(int32_t code)
+{
+    const int32_t index = code & 511;
+    return index < NUM_TILE_CODES ? block_plan[size_t(index)] : 0;
+}
+
+void drawPicture(int32_t picture, int32_t sx, int32_t y)
+{
+    if (picture >= WATER_PICTURE)
+        blitTile(wblocks[size_t(picture - WATER_PICTURE)], sx, y);
+    else if (picture >= 0)
+        blitTile(blocks[size_t(picture)], sx, y);
+}
+
+}  // namespace
+
+int32_t tilePicture(int32_t code, int32_t variant, int32_t tick)
+{
+    switch (code) {
+    case 0:
+    case 84:
+        return NO_PICTURE;
+    case 160:
+    case 161:
+        return WATER_PICTURE + (code - 160) + 2 * ((tick >> 3) & 3);
+    case 127:
+    case 147:
+        return ((tick >> 3) & 1) ? 147 : 127;
+    case 167:
+    case 168:
+        return 167 + ((tick >> 3) & 1);
+    case 42:
+        return 184 + (((variant + tick) >> 3) & 3);
+    case 41:
+        return swingingFood(((variant + tick) >> 2) & 15);
+    case 105:
+        return TRAP[((variant + tick) >> 4) & 3];
+    case 596:
+        return 84;
+    default:
+        // Any other run-time code has no picture of its own.
+        return (code > 0 && code < NUM_TILE_CODES) ? code : NO_PICTURE;
+    }
+}
+
+void drawTiles(int32_t tick, int32_t plane)
+{
+    const int32_t first = step >> 4;
+    for (int32_t column = first; column < first + DRAWN_COLUMNS; column++) {
+        if (column < 0)
+            continue;
+        if (column >= mapLength)
+            break;
+        const int32_t sx = column * 16 - step;
+        if (sx > SCREEN_W - 1)
+            break;
+        const Cell* cell = &mapData[column * MAP_ROWS];
+        for (int32_t row = 0; row < MAP_ROWS; row++, cell++) {
+            if (planeOf(cell->code) != plane)
+                continue;
+            drawPicture(tilePicture(cell->code, cell->variant, tick), sx, row * 16);
+        }
+    }
+}
+
+void drawLoop(SDL_Surface* image, int32_t offset)
+{
+    if (!image || image->w <= 0 || image->h <= 0)
+        return;
+    const int32_t w = image->w;
+    const int32_t h = image->h;
+    const int32_t o = ((offset % w) + w) % w;
+    // Copies that start left of the screen are clipped by the blit.
+    for (int32_t y = 0; y < SCREEN_H; y += h)
+        for (int32_t x = -o; x < SCREEN_W; x += w)
+            blitImage(image, x, y, screen);
+}
+
+void setBackground()
+{
+    if (level == 0)
+        backgrnd = bckground2;
+    else if (level >= 1 && level <= 3)
+        backgrnd = bckground1;
+    else if (level >= 4 && level <= 6)
+        backgrnd = bckground3;
+    else if (level >= 7 && level <= 10)
+        backgrnd = bckground2;
+    else if (level >= 11 && level <= 13)
+        backgrnd = bckground1;
+    else if (level >= 14 && level <= 17)
+        backgrnd = bckground2;
+    else if (level >= 18 && level <= 20)
+        backgrnd = bckground3;
+    else if (level >= 21 && level <= 24)
+        backgrnd = bckground2;
+    else if (level >= 25 && level <= 28)
+        backgrnd = bckground1;
+    else if (level >= 29 && level <= 31)
+        backgrnd = bckground2;
+    else if (level >= 32 && level <= 34)
+        backgrnd = bckground4;
+    else
+        backgrnd = bckground1;
+}
+
+void drawBlock(int32_t x, int32_t y, int32_t image)
+{
+    const int32_t sx = x - step;
+    if (onScreen(sx, y) && image >= 0 && image < NUM_BLOCKS)
+        blitTile(blocks[size_t(image)], sx, y);
+}
+
+void drawWBlock(int32_t x, int32_t y, int32_t frame, int32_t kind)
+{
+    const int32_t sx = x - step;
+    const int32_t index = frame * 2 + kind;
+    if (onScreen(sx, y) && index >= 0 && index < NUM_WBLOCKS)
+        blitTile(wblocks[size_t(index)], sx, y);
+}

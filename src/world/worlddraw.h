@@ -1,0 +1,24 @@
+// Drawing the world: the background repeated at half the scroll speed and the
+// visible tiles in two planes, with the animated pictures of some codes.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+extern SDL_Surface* backgrnd;  // background picture of the current level, null for none
+
+constexpr int32_t NO_PICTURE = -1;
+constexpr int32_t WATER_PICTURE = 1024;  // WATER_PICTURE + i stands for water frame wblocks[i]
+
+// The picture a cell shows at a tick: a tile image 0..279, WATER_PICTURE + i, or NO_PICTURE.
+int32_t tilePicture(int32_t code, int32_t variant, int32_t tick);
+// Draws the visible cells whose plane (0 behind the actors, 1 in front) is `plane`.
+void drawTiles(int32_t tick, int32_t plane);
+// Fills the screen with copies of the image, shifted left by offset pixels.
+void drawLoop(SDL_Surface* image, int32_t offset);
+// Chooses backgrnd for the current level.
+void setBackground();
+// One tile picture at world position (x, y), skipped when off the screen.
+void drawBlock(int32_t x, int32_t y, int32_t image);
+void drawWBlock(int32_t x, int32_t y, int32_t frame, int32_t kind);

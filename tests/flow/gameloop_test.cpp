@@ -1,0 +1,248 @@
+// The level loop's frame and the ends of a level run, on small maps built in
+// the test, with the display and sound drivers stubbed by SDL's dummies.
+#include "actors/monsters.h"
+#include "app/fpshelper.h"
+#include "flow/drawscreen.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
+#include "../world/testmap.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class GameLoop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_Init(SDL_INIT_VIDEO);
+        screen = gfxSetVideoMode();
+        gfxInitColors();
+        gfxPrepareBlackScreen();
+        fpsNoWait = 1;
+    }
+
+    void SetUp() override
+    {
+        initVars();
+        lastKeyTyped = 0;
+        done = 0;
+        setStart(16, 100, 0);
+        // A pool of water on the right: columns 10..12, rows 12 and 13.
+        testmap::load({
+            "....................",
+            "..........WWW.......",
+            "..........WWW.......",
+            "####################",
+        }, {{'W', 160}});
+        hero = Figure{};
+        level = 3;
+        placeFigure(&hero, 32, 12 * 16);
+        frameNo = GET_READY_FRAMES + 1;
+        energyLeft = START_ENERGY;
+        airLeft = START_AIR;
+        flagInWater = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameLoop, DeathCountdownEndsTheRunWhenTheWaitIsOver)
+{
+    hero.active = 0;
+    hero.idleFrames = 2;
+    EXPECT_EQ(levelFrame(&hero), RUN_ON);
+    EXPECT_EQ(levelFrame(&hero), RUN_LIFE_LOST);
+
+    hero.idleFrames = 1;
+    escape = 1;
+    EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
+}
+
+TEST_F(GameLoop, ReachingTheExitOrEscapingEndsTheRun)
+{
+    hero.madeIt = 1;
+    EXPECT_EQ(levelFrame(&hero), RUN_LEVEL_COMPLETE);
+    escape = 1;
+    EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
+    hero.madeIt = 0;
+    EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
+}
+
+TEST_F(GameLoop, SkipRequestFinishesTheLevel)
+{
+    cheatStruct.skipRequest = 1;
+    EXPECT_EQ(levelFrame(&hero), RUN_ON);
+    EXPECT_EQ(hero.madeIt, 3);
+    EXPECT_EQ(cheatStruct.skipRequest, 0);
+    EXPECT_EQ(levelFrame(&hero), RUN_LEVEL_COMPLETE);
+}
+
+TEST_F(GameLoop, GetReadyPhaseIgnoresKeys)
+{
+    frameNo = 0;
+    for (int i = 0; i <= GET_READY_FRAMES; i++) {
+        lastKeyTyped = KEY_START;
+        lastKey = KEY_RIGHT;
+        ASSERT_EQ(levelFrame(&hero), RUN_ON);
+        EXPECT_EQ(lastKeyTyped, 0);
+        EXPECT_EQ(lastKey, 0);
+        EXPECT_EQ(paused, 0);
+    }
+    EXPECT_EQ(frameNo, GET_READY_FRAMES + 1);
+}
+
+TEST_F(GameLoop, StarvationKillsOnce)
+{
+    energyLeft = 0;
+    levelFrame(&hero);
+    EXPECT_NE(hero.deathKind, 0);
+}
+
+TEST_F(GameLoop, BreathRunsOutUnderWaterAndRefillsOnLand)
+{
+    placeFigure(&hero, 10 * 16, 12 * 16);
+    airLeft = 3;
+    levelFrame(&hero);
+    EXPECT_EQ(airLeft, 2);
+    EXPECT_EQ(flagInWater, 1);
+    levelFrame(&hero);
+    EXPECT_EQ(hero.deathKind, 0);
+    levelFrame(&hero);
+    EXPECT_EQ(airLeft, 0);
+    EXPECT_NE(hero.deathKind, 0);
+
+    placeFigure(&hero, 32, 12 * 16);
+    airLeft = 1496;
+    levelFrame(&hero);
+    EXPECT_EQ(airLeft, 1498);
+    EXPECT_EQ(flagInWater, 0);
+    levelFrame(&hero);
+    EXPECT_EQ(airLeft, 1498);
+    airLeft = 1497;
+    levelFrame(&hero);
+    EXPECT_EQ(airLeft, 1499);
+}
+
+TEST_F(GameLoop, LifeLostRestartsTheSameLevel)
+{
+    lives = 3;
+    std::strcpy(messageString, "OUCH!");
+    pooAction = 1;
+    EXPECT_EQ(endRun(RUN_LIFE_LOST, &hero, 0), 0);
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(messageString[0], 0);
+    EXPECT_EQ(pooAction, 0);
+}
+
+TEST_F(GameLoop, LevelCompleteAdvancesAndSaves)
+{
+    setStart(200, 40, 1);
+    musicReload = 0;
+    EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 0), 0);
+    EXPECT_EQ(level, 4);
+    EXPECT_EQ(saved, 3);
+    EXPECT_EQ(musicReload, 1);
+    EXPECT_EQ(startx, 16);
+    EXPECT_EQ(starty, 100);
+    EXPECT_EQ(startf, 0);
+}
+
+TEST_F(GameLoop, EscapeFromPlayReturnsToTheTitleAndFromTheTitleEndsTheGame)
+{
+    score = 1234;
+    lives = 1;
+    escape = 1;
+    EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 0), 0);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(hsRank, -1);
+
+    escape = 1;
+    EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 0), 1);
+
+    level = -1;  // the test map
+    escape = 1;
+    EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 1), 1);
+}
+
+TEST_F(GameLoop, MenuChoices)
+{
+    level = 0;
+    saved = 4;
+    workflow = 2;
+    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    EXPECT_EQ(level, 5);
+
+    level = 0;
+    workflow = 1;
+    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    EXPECT_EQ(level, 1);
+
+    level = 0;
+    workflow = 5;
+    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 1);
+    EXPECT_EQ(escape, 1);
+}
+
+TEST_F(GameLoop, TestMapIsPlayedAgainAfterItIsWon)
+{
+    level = -1;
+    EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 1), 0);
+    EXPECT_EQ(level, -1);
+}
+
+TEST(LevelStart, DropOfTheStartPoint)
+{
+    setStart(16, 100, 1);
+    testmap::load({
+        "l...................",
+        "l...................",
+        "##.#################",
+    });
+    struct Case {
+        int32_t x, y, expected;
+    };
+    const Case cases[] = {
+        {16, 100, 13 * 16},  // onto the ground in row 14
+        {0, 0, 11 * 16},     // onto the top of the ladder in row 12
+        {32, 100, 100},      // above the pit: stays at the start point and falls
+        {40, 50, 50},
+        {-16, 7, 7},         // left of the map counts as wall
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dropStartY(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(LevelStart, MusicTrackPerLevel)
+{
+    const std::pair<int32_t, int32_t> cases[] = {
+        {-1, 0}, {0, 0}, {1, 1}, {4, 1}, {5, 2}, {8, 2}, {29, 8}, {32, 8}, {33, 9}, {34, 9},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(levelTrack(c.first), c.second) << c.first;
+}
+
+TEST(Hud, BarLengths)
+{
+    const struct {
+        int32_t value, full, width;
+    } cases[] = {
+        {148800, 148800, 94}, {1582, 148800, 0}, {1583, 148800, 1}, {74400, 148800, 47},
+        {1500, 1500, 94}, {1499, 1500, 93}, {15, 1500, 0}, {16, 1500, 1}, {0, 1500, 0},
+        {100, 100, 94}, {50, 100, 47}, {9, 100, 8}, {1, 100, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hudBarWidth(c.value, c.full), c.width) << c.value << "/" << c.full;
+}
