@@ -122,11 +122,11 @@ void loadSFX()
     }
 }
 
-void playSFX(int id)
+int playSFX(int id)
 {
     if (id < 0 || id >= NUM_SFX || !snd_data[size_t(id)])
-        return;
-    Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
+        return -1;
+    return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: -1, not heard
 }
 
 void freeSFX(int id)

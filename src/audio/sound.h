@@ -19,8 +19,9 @@ extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titl
 // Loads the 27 effects, each from "sound/<name>.wav" or the sound archive; a
 // missing or undecodable one is fatal.
 void loadSFX();
-// Plays effect `id` once on the first free channel; dropped when all are busy.
-void playSFX(int id);
+// Plays effect `id` once on the first free channel and returns that channel;
+// -1 when it is dropped (all channels busy, or the effect is not loaded).
+int playSFX(int id);
 void freeSFX(int id);
 // True when the bytes start like a tracker module we hand to libmodplug:
 // ProTracker-style MOD, XM, S3M or IT.
