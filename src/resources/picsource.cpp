@@ -514,7 +514,7 @@ bool doGradient(Build* b, std::vector<Token> t)
             int32_t pos = vertical ? j : i;
             int32_t num, den;
             if (bands > 0) {
-                num = pos * bands / length;
+                num = int32_t(int64_t(pos) * bands / length);
                 den = bands - 1;
                 if (num > den)
                     num = den;
