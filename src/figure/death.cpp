@@ -2,6 +2,7 @@
 // the fall into a hole, and the four death animations with their lengths.
 #include "figure/death.h"
 
+#include "actors/monsters.h"
 #include "audio/sound.h"
 #include "figure/sfx.h"
 #include "flow/gamestate.h"
@@ -9,15 +10,6 @@
 #include "world/collision.h"
 
 #include <cstring>
-
-const std::array<int32_t, SINUS_ENTRIES> sinusWave = {
-    0,  1,  2,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24,
-    25, 26, 27, 28, 29, 30, 31, 32, 32, 33, 34, 35, 36, 37, 37, 38, 39, 39, 40, 41, 41, 42,
-    43, 43, 44, 44, 45, 45, 45, 46, 46, 46, 47, 47, 47, 47, 48, 48, 48, 48, 48, 48, 48, 48,
-    48, 48, 48, 48, 47, 47, 47, 47, 46, 46, 46, 45, 45, 45, 44, 44, 43, 43, 42, 41, 41, 40,
-    39, 39, 38, 37, 37, 36, 35, 34, 33, 32, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21,
-    20, 19, 17, 16, 15, 14, 13, 12, 11, 9,  8,  7,  6,  5,  4,  2,  1,  0,
-};
 
 namespace {
 

@@ -15,7 +15,6 @@ constexpr int32_t CAUSE_FELL = -2;        // out of the bottom of the map: death
 constexpr int32_t CAUSE_OVEREATEN = -3;   // the 20th food item: death kind 1 with the poo picture
 constexpr int32_t SINUS_ENTRIES = 128;
 
-extern const std::array<int32_t, SINUS_ENTRIES> sinusWave;  // 48 sin(pi i / 127), rounded: 0..48
 
 // Starts the death of the given cause; nothing while the figure is already dying.
 void killFigure(Figure* fig, int32_t cause);

@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t TILE_EXTRA_LIFE = 26;
 constexpr int32_t TILE_DRINK = 41;
 constexpr int32_t TILE_DOUGHNUT = 42;
-constexpr int32_t ANIM_PICKUP = 8;
 constexpr int32_t WARNING_FRAMES = 120;
 constexpr int32_t FART_FRAMES = 47;
 constexpr int32_t IMG_FULL_STANDING = 241;

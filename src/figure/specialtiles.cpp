@@ -26,13 +26,6 @@ constexpr int32_t TILE_WARP = 84;
 constexpr int32_t TILE_GATEWAY = 88;
 constexpr int32_t TILE_DOOR = 169;
 
-constexpr int32_t ANIM_BREAK = 1;
-constexpr int32_t ANIM_CRUMBLE = 2;
-constexpr int32_t ANIM_SHINE = 5;
-constexpr int32_t ANIM_GATEWAY = 6;
-constexpr int32_t ANIM_CHECKPOINT = 7;
-constexpr int32_t ANIM_BOOST = 9;  // 9, 10, 11 for blocks 81, 82, 83
-constexpr int32_t ANIM_WARP = 12;
 
 constexpr int32_t IMG_DOOR = 260;  // 260..265
 constexpr int32_t IMG_WALK_RIGHT = 1;
