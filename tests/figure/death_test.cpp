@@ -1,5 +1,6 @@
 // The hero's deaths: causes and their messages, the four animations with
 // their lengths and waits, spikes, squeezing platforms and the sine table.
+#include "actors/monsters.h"
 #include "figure/death.h"
 #include "figure/sfx.h"
 #include "flow/gamestate.h"
@@ -119,7 +120,7 @@ TEST_F(HeroTest, FloatingAwayRisesAndSways)
 
 TEST_F(HeroTest, SinusWaveIsTheRoundedSine)
 {
-    for (int i = 0; i < SINUS_ENTRIES; i++)
+    for (int i = 0; i < int(sinusWave.size()); i++)
         EXPECT_EQ(sinusWave[size_t(i)], int32_t(std::lround(48.0 * std::sin(M_PI * i / 127.0)))) << i;
 }
 
