@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 #include <libmodplug/modplug.h>
 
+#include <cstring>
+
 std::atomic<ModPlugFile*> mp_music{nullptr};
 std::atomic<int32_t> mpLoops{0};
 std::atomic<int32_t> mp_volume{128};
@@ -145,6 +147,9 @@ void MP_HookMusic(void* data, uint8_t* stream, int length)
         ModPlug_SetMasterVolume(module, unsigned(fade));
     }
     int n = ModPlug_Read(module, stream, length);
+    // libmodplug never goes below master volume 1; a volume of 0 is silence.
+    if (fade <= 0 && n > 0)
+        std::memset(stream, 0, size_t(n));
     if ((fade != 0 || volume <= 0) && n >= length)
         return;
     int32_t k = mpLoops;

@@ -126,7 +126,7 @@ int playSFX(int id)
 {
     if (id < 0 || id >= NUM_SFX || !snd_data[size_t(id)])
         return -1;
-    return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: -1, not heard
+    return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
 }
 
 void freeSFX(int id)

@@ -20,7 +20,7 @@ extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titl
 // missing or undecodable one is fatal.
 void loadSFX();
 // Plays effect `id` once on the first free channel and returns that channel;
-// -1 when it is dropped (all channels busy, or the effect is not loaded).
+// -1 when the effect is not loaded or every channel is busy (it is dropped).
 int playSFX(int id);
 void freeSFX(int id);
 // True when the bytes start like a tracker module we hand to libmodplug:
