@@ -136,7 +136,8 @@ TEST(Platforms, ADescendingPlatformCrushesAHeroOnTheGround)
         Figure fig = heroAt(c.fx, c.fy);
         fig.vy = c.vy;
         updatePlatforms(&fig);
-        EXPECT_EQ(fig.deathKind != 0, c.crushed);
+        EXPECT_EQ(fig.deathKind, c.crushed ? 2 : 0);
+        EXPECT_EQ(fig.idleFrames, c.crushed ? 160 : 0);
         EXPECT_EQ(fig.platformIndex, -1);
     }
 }
