@@ -149,7 +149,7 @@ const std::vector<Trajectory>& trajectories()
              "####################",
          }, 64, 208, fillAnimSlots, "J -*24",
          times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
-         {{1, SFX_JUMP}}, 0},
+         {{1, SFX_JUMP}, {9, SFX_KLONK}}, 0},
         {"walking through tile 84", {
              "....................",
              "....T...............",
