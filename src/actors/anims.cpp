@@ -15,16 +15,16 @@ const std::array<int32_t, 4> newMonsters = {MONSTER_BLOBBA, MONSTER_BAT, MONSTER
 namespace {
 
 // Animation types by what started them.
-constexpr int32_t BREAK = 1;       // breakable block 40 hit from below
-constexpr int32_t CRUMBLE = 2;     // crumbling floor 22 stood on
-constexpr int32_t SHINE = 5;       // block 20 hit from below
-constexpr int32_t GATEWAY = 6;     // gateway 88 left behind: it closes
-constexpr int32_t CHECKPOINT = 7;  // checkpoint 17 touched
-constexpr int32_t PICKUP = 8;      // a pickup taken: the cell empties
-constexpr int32_t BOOST = 9;       // surprise block 81: speed boost
-constexpr int32_t FOOD = 10;       // surprise block 82: a food item
-constexpr int32_t SURPRISE = 11;   // surprise block 83: life, monster or food
-constexpr int32_t WARP = 12;       // hidden block 84: the warp out of the level
+constexpr int32_t BREAK = ANIM_BREAK;
+constexpr int32_t CRUMBLE = ANIM_CRUMBLE;
+constexpr int32_t SHINE = ANIM_SHINE;
+constexpr int32_t GATEWAY = ANIM_GATEWAY;
+constexpr int32_t CHECKPOINT = ANIM_CHECKPOINT;
+constexpr int32_t PICKUP = ANIM_PICKUP;
+constexpr int32_t BOOST = ANIM_BOOST;
+constexpr int32_t FOOD = ANIM_FOOD;
+constexpr int32_t SURPRISE = ANIM_SURPRISE;
+constexpr int32_t WARP = ANIM_WARP;
 
 // Breaking block pictures (8 updates each), then empty; the crumbling floor's from index 8.
 constexpr std::array<int32_t, 13> krack = {200, 201, 202, 203, 0, 0, 0, 0, 180, 181, 182, 183, 0};

@@ -7,6 +7,7 @@
 #include "figure/pickups.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
+#include "world/sinuswave.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"

@@ -5,6 +5,7 @@
 #include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "figure/herotest.h"
+#include "world/sinuswave.h"
 
 #include <gtest/gtest.h>
 
