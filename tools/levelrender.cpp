@@ -1,0 +1,169 @@
+// levelrender: draws a whole level file onto one BMP picture for reviewing a
+// design at a glance: every tile as the game draws it at rest, the background
+// behind, and the markers shown as what they become (monsters, the hero at
+// the start framed green, the level end framed red, hidden blocks framed).
+//
+//   levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
+#include "resources/bmpwriter.h"
+#include "world/levelfile.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int TILE = 16;
+constexpr int SHEET_COLUMNS = 20;
+constexpr int HEIGHT = MAP_ROWS * TILE;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// Pixels of a picture as RGB, rows top to bottom.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Rgb> px;
+};
+
+bool loadPicture(const char* path, Picture* out)
+{
+    SDL_Surface* raw = SDL_LoadBMP(path);
+    if (!raw)
+        return false;
+    SDL_PixelFormat fmt = {};
+    fmt.BitsPerPixel = 32;
+    fmt.BytesPerPixel = 4;
+    fmt.Rmask = 0x00ff0000;
+    fmt.Gmask = 0x0000ff00;
+    fmt.Bmask = 0x000000ff;
+    fmt.Rshift = 16;
+    fmt.Gshift = 8;
+    fmt.Bshift = 0;
+    SDL_Surface* s = SDL_ConvertSurface(raw, &fmt, SDL_SWSURFACE);
+    SDL_FreeSurface(raw);
+    if (!s)
+        return false;
+    out->w = s->w;
+    out->h = s->h;
+    out->px.resize(size_t(s->w) * size_t(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y++) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x++)
+            out->px[size_t(y * s->w + x)] = Rgb{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x])};
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+// What a cell shows in the overview: markers become what they spawn or stand for.
+int pictureOf(int code)
+{
+    switch (code) {
+    case 0: return -1;
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 65: case 68:
+        return 24;   // the hero standing
+    case 67: return 121;  // brute
+    case 79: return 77;   // the end marker: Zudiza's home
+    case 87: return 86;   // becomes a platform picture as it nears the view
+    case 140: return 220; // bobber
+    case 210: return 211; // hopper
+    default: return code;
+    }
+}
+
+void frame(std::vector<uint8_t>* rgb, int width, int x0, int y0, Rgb c)
+{
+    for (int i = 0; i < TILE; i++) {
+        const int pts[4][2] = {{x0 + i, y0}, {x0 + i, y0 + TILE - 1}, {x0, y0 + i}, {x0 + TILE - 1, y0 + i}};
+        for (const auto& p : pts) {
+            uint8_t* d = &(*rgb)[size_t((p[1] * width + p[0]) * 3)];
+            d[0] = c.r;
+            d[1] = c.g;
+            d[2] = c.b;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
+        return 2;
+    }
+    FILE* f = std::fopen(argv[1], "rb");
+    if (!f) {
+        std::fprintf(stderr, "%s: error: cannot read the level\n", argv[1]);
+        return 1;
+    }
+    std::vector<uint8_t> file;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        file.insert(file.end(), buf, buf + n);
+    std::fclose(f);
+    const int32_t columns = levelFileColumns(file.data(), int32_t(file.size()));
+    if (!columns) {
+        std::fprintf(stderr, "%s: error: not a level file (too short for its header)\n", argv[1]);
+        return 1;
+    }
+    Picture sheet, back;
+    if (!loadPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
+        std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
+        return 1;
+    }
+    if (argc == 5 && !loadPicture(argv[4], &back)) {
+        std::fprintf(stderr, "%s: error: cannot read the background\n", argv[4]);
+        return 1;
+    }
+
+    const int width = columns * TILE;
+    std::vector<uint8_t> rgb(size_t(width) * HEIGHT * 3);
+    for (int y = 0; y < HEIGHT; y++) {
+        for (int x = 0; x < width; x++) {
+            Rgb c = back.w ? back.px[size_t((y % back.h) * back.w + x % back.w)] : Rgb{96, 160, 224};
+            uint8_t* d = &rgb[size_t((y * width + x) * 3)];
+            d[0] = c.r;
+            d[1] = c.g;
+            d[2] = c.b;
+        }
+    }
+    const uint8_t* cells = file.data() + LEVEL_HEADER_SIZE;
+    for (int c = 0; c < columns; c++) {
+        for (int r = 0; r < MAP_ROWS; r++) {
+            const int code = cells[c * MAP_ROWS + r];
+            const int pic = pictureOf(code);
+            const int sx = (pic % SHEET_COLUMNS) * TILE, sy = (pic / SHEET_COLUMNS) * TILE;
+            if (pic >= 0 && sy + TILE <= sheet.h) {
+                for (int y = 0; y < TILE; y++) {
+                    for (int x = 0; x < TILE; x++) {
+                        const Rgb p = sheet.px[size_t((sy + y) * sheet.w + sx + x)];
+                        if (p.r == 255 && p.g == 0 && p.b == 255)
+                            continue;
+                        uint8_t* d = &rgb[size_t(((r * TILE + y) * width + c * TILE + x) * 3)];
+                        d[0] = p.r;
+                        d[1] = p.g;
+                        d[2] = p.b;
+                    }
+                }
+            }
+            if (pic == 24)
+                frame(&rgb, width, c * TILE, r * TILE, Rgb{0, 255, 0});
+            else if (code == 79 || code == 58)
+                frame(&rgb, width, c * TILE, r * TILE, Rgb{255, 0, 0});
+            else if (code == 84 || code == 66)
+                frame(&rgb, width, c * TILE, r * TILE, Rgb{255, 255, 0});
+        }
+    }
+    if (writeBMP24(argv[3], rgb.data(), width, HEIGHT) != 0) {
+        std::fprintf(stderr, "%s: error: cannot write the picture\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
