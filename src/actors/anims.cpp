@@ -1,19 +1,159 @@
-// Tile animations (first cut: the table).
+// Tile animations: each record rewrites its map cell once per game frame until
+// its sequence ends. The surprise block draws its outcome from rand().
 #include "actors/anims.h"
 
-std::array<Anim, MAX_ANIMS> aos{};
+#include "actors/monsters.h"
+#include "world/levelfile.h"
+#include "world/levelmap.h"
 
-int32_t startAnim(int32_t, int32_t, int32_t)
+#include <algorithm>
+#include <cstdlib>
+
+std::array<Anim, MAX_ANIMS> aos{};
+const std::array<int32_t, 4> newMonsters = {MONSTER_BLOBBA, MONSTER_BAT, MONSTER_BRUTE, MONSTER_WALKER};
+
+namespace {
+
+// Animation types by what started them.
+constexpr int32_t BREAK = ANIM_BREAK;
+constexpr int32_t CRUMBLE = ANIM_CRUMBLE;
+constexpr int32_t SHINE = ANIM_SHINE;
+constexpr int32_t GATEWAY = ANIM_GATEWAY;
+constexpr int32_t CHECKPOINT = ANIM_CHECKPOINT;
+constexpr int32_t PICKUP = ANIM_PICKUP;
+constexpr int32_t BOOST = ANIM_BOOST;
+constexpr int32_t FOOD = ANIM_FOOD;
+constexpr int32_t SURPRISE = ANIM_SURPRISE;
+constexpr int32_t WARP = ANIM_WARP;
+
+// Breaking block pictures (8 updates each), then empty; the crumbling floor's from index 8.
+constexpr std::array<int32_t, 13> krack = {200, 201, 202, 203, 0, 0, 0, 0, 180, 181, 182, 183, 0};
+// A hit block flashes two updates per picture and settles back to 20.
+constexpr std::array<int32_t, 5> shine = {80, 100, 120, 20, 20};
+
+// Cells outside the map are left alone; the animation runs its course anyway.
+void setCell(const Anim* a, int32_t code)
 {
+    if (a->y < 0 || a->y > 239 || a->x < 0 || (a->x >> 4) >= mapLength)
+        return;
+    mapData[(a->x >> 4) * MAP_ROWS + (a->y >> 4)].code = code;
+}
+
+// The third surprise block: 7 in 128 an extra life, 35 in 128 a monster, else food.
+void openSurprise(Anim* a)
+{
+    const int32_t r = std::rand() & 127;
+    if (r < 7) {
+        setCell(a, 26);
+    } else if (r > 92) {
+        setCell(a, 0);
+        const int32_t type = newMonsters[size_t(std::rand() & 3)];
+        startMonster(a->x, a->y, type);
+    } else {
+        setCell(a, 41 + (std::rand() & 1));
+    }
+}
+
+}  // namespace
+
+int32_t startAnim(int32_t x, int32_t y, int32_t type)
+{
+    for (Anim& a : aos) {
+        if (a.active && a.x == x && a.y == y) {
+            a.type = type;
+            a.ticks = 0;
+            a.active = 1;
+            return 0;
+        }
+    }
+    for (Anim& a : aos) {
+        if (!a.active) {
+            a = Anim{x, y, 0, type, 1};
+            return 1;
+        }
+    }
     return 0;
 }
 
-int32_t isAnimStarted(int32_t, int32_t, int32_t)
+int32_t isAnimStarted(int32_t x, int32_t y, int32_t type)
 {
+    for (const Anim& a : aos)
+        if (a.active && a.x == x && a.y == y && a.type == type)
+            return 1;
     return 0;
+}
+
+int32_t updateAnimation(Anim* a)
+{
+    const int32_t t = a->ticks;
+    if (a->type != PICKUP)
+        a->ticks = t + 1;
+    int32_t result = 0;
+    switch (a->type) {
+    case BREAK:
+    case CRUMBLE:
+        setCell(a, krack[size_t((a->type == CRUMBLE ? 8 : 0) + std::min(t >> 3, 4))]);
+        if (t >= 40)
+            a->active = 0;
+        break;
+    case SHINE:
+        setCell(a, shine[size_t(std::min(t >> 1, 4))]);
+        if (t >= 8)
+            a->active = 0;
+        break;
+    case GATEWAY:
+        setCell(a, t < 4 ? 89 : 69);
+        if (t >= 4)
+            a->active = 0;
+        break;
+    case CHECKPOINT:
+        setCell(a, 17 + ((t / 3) >> 1));
+        if (t >= 15)
+            a->active = 0;
+        break;
+    case PICKUP:
+        setCell(a, 0);
+        a->active = 0;
+        break;
+    case BOOST:
+    case FOOD:
+    case SURPRISE: {
+        const int32_t k = a->type - BOOST;
+        if (t < 15) {
+            setCell(a, (t & 4) == 0 ? 101 + k : 81 + k);
+            break;
+        }
+        a->active = 0;
+        if (a->type == BOOST) {
+            setCell(a, 0);
+            result = ANIM_ENDED_BOOST;
+        } else if (a->type == FOOD) {
+            setCell(a, 42);
+        } else {
+            openSurprise(a);
+        }
+        break;
+    }
+    case WARP:
+        if (t < 31) {
+            setCell(a, ((t >> 2) & 1) ? 596 : 104);
+            break;
+        }
+        setCell(a, 104);
+        a->active = 0;
+        result = ANIM_ENDED_WARP;
+        break;
+    default:
+        break;
+    }
+    return result;
 }
 
 int32_t updateAnims()
 {
-    return 0;
+    int32_t result = 0;
+    for (Anim& a : aos)
+        if (a.active)
+            result |= updateAnimation(&a);
+    return result;
 }

@@ -1,13 +1,154 @@
-// The boss fight of level 34 (first cut: state only).
+// The boss fight of level 34: a state machine that waits for the hero, chases
+// and bites him, then circles the arena dropping chicks until he lands on it.
 #include "actors/boss.h"
 
-int32_t boss_state = 0;
-int32_t bossEnergy = 100;
+#include "audio/sound.h"
+#include "figure/pickups.h"
+#include "flow/gamestate.h"
+#include "gfx/images.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "world/scroll.h"
+
+#include <cstdlib>
+
+Monster bossMonster{};
+int32_t boss_state = BOSS_NONE;
+int32_t bossEnergy = BOSS_FULL_ENERGY;
+int32_t bossCircleIndex = 0;
+const std::array<CirclePoint, 5> KCirclePoints = {{{8, 144}, {8, 80}, {224, 80}, {224, 144}, {-1, -1}}};
+
+namespace {
+
+constexpr int32_t SFX_INJURE = 9;
+constexpr int32_t SFX_ZUDIZAESCAPE = 14;
+constexpr int32_t BOSS_SIZE = 32;
+constexpr int32_t BLINK_FRAME = 6;
+
+int32_t sign(int32_t v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+void circle(Figure* fig, int32_t d)
+{
+    Monster* b = &bossMonster;
+    const int32_t dy = b->y - fig->y;
+    if (dy >= -31 && dy <= 31 && d >= -31 && d <= 31 && b->extra == 0 && (std::rand() & 16) == 0) {
+        b->ticks = 1;
+        boss_state = BOSS_CHASING;
+    }
+    const CirclePoint& corner = KCirclePoints[size_t(bossCircleIndex)];
+    if (b->x == corner.x && b->y == corner.y) {
+        bossCircleIndex++;
+        if (KCirclePoints[size_t(bossCircleIndex)].x == -1)
+            bossCircleIndex = 0;
+    } else {
+        if (b->x != corner.x) {
+            b->dx = sign(corner.x - b->x);
+            b->x += 2 * b->dx;
+        }
+        if (b->y != corner.y)
+            b->y += 2 * sign(corner.y - b->y);
+    }
+    if (b->ticks == 0) {
+        b->ticks = (std::rand() & 511) + 1;
+    } else {
+        b->ticks--;
+        if ((std::rand() & 126) == 0)
+            startMonster(b->x + 8, b->y + 31, MONSTER_CHICK);
+    }
+}
+
+void chase(Figure* fig, int32_t d)
+{
+    Monster* b = &bossMonster;
+    // Hover with the bottom of the box near the hero's feet.
+    if (b->y >= fig->y - 15) {
+        if ((std::rand() & 6) == 0)
+            b->y -= 2;
+    } else if (b->y < fig->y - 16) {
+        if ((std::rand() & 6) == 0)
+            b->y += 2;
+    }
+    int32_t mouthX = 0, mouthY = 0;
+    if (d < 0) {
+        b->dx = 1;
+        mouthX = b->x + BOSS_SIZE;
+        mouthY = b->y + BOSS_SIZE;
+    } else if (d > 0) {
+        b->dx = -1;
+        mouthX = b->x;
+        mouthY = b->y + BOSS_SIZE;
+    }
+    if (fig->x == b->x) {
+        // Right above or below the hero: no bite, a short pause, then back to circling.
+        if (b->ticks == 0) {
+            b->ticks = (std::rand() & 15) + 14;
+            return;
+        }
+    } else {
+        b->x += 2 * b->dx;
+        if (fig->x < mouthX && mouthX <= fig->x + 15 && fig->y < mouthY && mouthY <= fig->y + 15 &&
+            fig->hurtTimer == 0) {
+            fig->hurtTimer = 100;
+            decreaseEnergy(WEAK_DAMAGE);
+            playSFX(SFX_INJURE);
+            boss_state = BOSS_CIRCLING;
+        }
+    }
+    if (b->ticks != 0 && --b->ticks == 0)
+        boss_state = BOSS_CIRCLING;
+}
+
+void hitTest(Figure* fig)
+{
+    Monster* b = &bossMonster;
+    if (b->extra != 0) {
+        b->extra--;
+        return;
+    }
+    if (fig->vy > 0 && fig->x >= b->x && fig->x <= b->x + 16 && fig->y >= b->y - 15 && fig->y <= b->y - 8) {
+        b->ticks = 0;
+        boss_state = BOSS_CIRCLING;
+        bossEnergy -= BOSS_HIT;
+        b->extra = (std::rand() & 63) + 63;
+        playSFX(SFX_ZUDIZAESCAPE);
+        if (bossEnergy <= 0)
+            fig->madeIt = 1;
+    }
+}
+
+// Sheet column for a state: waiting 1, circling 2 and 3, chasing 3 and 4,
+// 6 on every other half-cycle while it cannot be hit.
+int32_t sheetFrame(int32_t kind)
+{
+    const Monster* b = &bossMonster;
+    int32_t f = 0;
+    if (kind == BOSS_WAITING)
+        f = 1;
+    else if (kind == BOSS_CIRCLING)
+        f = b->pose / 8 + 2;
+    else if (kind == BOSS_CHASING)
+        f = b->pose / 8 + 3;
+    if (b->extra != 0 && b->pose > 8)
+        f = BLINK_FRAME;
+    return f;
+}
+
+}  // namespace
 
 void boss_Init()
 {
-    boss_state = 0;
-    bossEnergy = 100;
+    boss_state = BOSS_NONE;
+    if (!boss_surface)
+        boss_surface = loadGFX("boss", 1, 255, 0, 255);
+    bossEnergy = BOSS_FULL_ENERGY;
+    bossMonster.x = 256;
+    bossMonster.y = 176;
+    bossMonster.dx = 1;
+    bossMonster.ticks = 0;
+    bossMonster.extra = 0;
 }
 
 void bossSetState(int32_t state)
@@ -15,14 +156,56 @@ void bossSetState(int32_t state)
     boss_state = state;
 }
 
-void bossSetStartPos(int32_t, int32_t)
+void bossDeinit()
 {
+    freeSurface(boss_surface);
+    boss_surface = nullptr;
+    boss_state = BOSS_NONE;
 }
 
-void updateBoss(Figure*)
+void bossSetStartPos(int32_t x, int32_t y)
 {
+    bossMonster.x = x;
+    bossMonster.y = y;
+}
+
+void updateBoss(Figure* fig)
+{
+    if (boss_state == BOSS_NONE)
+        return;
+    Monster* b = &bossMonster;
+    const int32_t d = b->x - fig->x;
+    switch (boss_state) {
+    case BOSS_WAITING:
+        if (d >= -159 && d <= 159) {
+            boss_state = BOSS_CHASING;
+            b->ticks = 0;
+        }
+        if (d != 0)
+            b->dx = d < 0 ? 1 : -1;
+        break;
+    case BOSS_CIRCLING: circle(fig, d); break;
+    case BOSS_CHASING: chase(fig, d); break;
+    default: break;
+    }
+    hitTest(fig);
+}
+
+void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy)
+{
+    Monster* b = &bossMonster;
+    const int32_t f = sheetFrame(kind);
+    if (boss_surface && screen) {
+        SDL_Rect src = {Sint16(BOSS_SIZE * f), Sint16(b->dx < 0 ? BOSS_SIZE : 0), BOSS_SIZE, BOSS_SIZE};
+        SDL_Rect dst = {Sint16(sx), Sint16(sy), BOSS_SIZE, BOSS_SIZE};
+        blitSurface(boss_surface, &src, screen, &dst);
+    }
+    b->pose = (b->pose + 1) & 15;
 }
 
 void drawBoss()
 {
+    if (boss_state == BOSS_NONE)
+        return;
+    drawBigZudiza(boss_state, bossMonster.x - step, bossMonster.y);
 }

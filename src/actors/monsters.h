@@ -24,10 +24,35 @@ struct Monster {
 
 constexpr int MAX_MONSTERS = 32;
 
+constexpr int32_t MONSTER_BLOBBA = 1;
+constexpr int32_t MONSTER_WALKER = 2;
+constexpr int32_t MONSTER_BAT = 3;
+constexpr int32_t MONSTER_SQUASHED_BAT = 4;
+constexpr int32_t MONSTER_GLIDER = 5;
+constexpr int32_t MONSTER_BRUTE = 6;
+constexpr int32_t MONSTER_CHICKEN = 7;
+constexpr int32_t MONSTER_HOPPER = 8;
+constexpr int32_t MONSTER_BOBBER = 9;
+constexpr int32_t MONSTER_CHICK = 10;
+constexpr int32_t MONSTER_BIG_CHICKEN = 11;
+
+// Chicken modes.
+constexpr int32_t CHICKEN_IDLE = 0;
+constexpr int32_t CHICKEN_ALERTED = 1;
+constexpr int32_t CHICKEN_ESCAPING = 3;
+
+// Energy a touch costs: a fifth of a full store, or half of it.
+constexpr int32_t WEAK_DAMAGE = 29760;
+constexpr int32_t STRONG_DAMAGE = 74400;
+
 extern std::array<Monster, MAX_MONSTERS> monst;  // the monster table; a free slot has active 0
 
 void setMonster(Monster* m, int32_t x, int32_t y, int32_t type);
 // Sets up the lowest free slot; 1 on success, 0 when all are busy.
 int32_t startMonster(int32_t x, int32_t y, int32_t type);
 void killMonster(Monster* m);
+// Moves every active monster one frame and settles its contact with the hero.
 void updateMonsters(Figure* fig);
+void updateMonster(Monster* m, Figure* fig);
+// The chicken's escape: back on its line and running right at 3 pixels per frame.
+void chickenEscape(Monster* m);

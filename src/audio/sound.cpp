@@ -122,11 +122,11 @@ void loadSFX()
     }
 }
 
-void playSFX(int id)
+int playSFX(int id)
 {
     if (id < 0 || id >= NUM_SFX || !snd_data[size_t(id)])
-        return;
-    Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
+        return -1;
+    return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
 }
 
 void freeSFX(int id)
@@ -149,7 +149,9 @@ ModPlugFile* loadMusic(int index)
     if (!bytes)
         bytes = loadKZAFile(KZA_MUSIC, name, "mod", &size);
     mpLoops = -1;
+    SDL_LockAudio();  // the settings are shared with the module being rendered
     MP_ApplySettings();
+    SDL_UnlockAudio();
     ModPlugFile* module = nullptr;
     // libmodplug tries every loader it has on what it is given; only data that
     // starts like a module we accept reaches it.

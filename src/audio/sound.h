@@ -19,14 +19,16 @@ extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titl
 // Loads the 27 effects, each from "sound/<name>.wav" or the sound archive; a
 // missing or undecodable one is fatal.
 void loadSFX();
-// Plays effect `id` once on the first free channel; dropped when all are busy.
-void playSFX(int id);
+// Plays effect `id` once on the first free channel and returns that channel;
+// -1 when the effect is not loaded or every channel is busy (it is dropped).
+int playSFX(int id);
+// Releases the chunk of effect `id`.
 void freeSFX(int id);
 // True when the bytes start like a tracker module we hand to libmodplug:
 // ProTracker-style MOD, XM, S3M or IT.
 bool isTrackerModule(const uint8_t* data, int32_t size);
 // Returns the loaded module of track `index`, or null when it is missing or undecodable.
 ModPlugFile* loadMusic(int index);
-// Unhooks the module if it is playing and releases it; null is allowed.
+// Unhooks the music, marks none as playing and releases the module; null does nothing.
 void stopMusic(ModPlugFile* module);
 const char* getMusicTitle(int index);

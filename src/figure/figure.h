@@ -32,6 +32,16 @@ struct Figure {
     int32_t deathSoundChannel;  // mixer channel of the sound announcing a death, -1 none
 };
 
+constexpr int32_t SPECIAL_NONE = 0;
+constexpr int32_t SPECIAL_FART = 1;
+constexpr int32_t SPECIAL_DOOR = 2;
+
+// The top-left corner of the cell holding a coordinate (floors negatives too).
+constexpr int32_t gridDown(int32_t v)
+{
+    return v & ~15;
+}
+
 // Starts a life at (x, y).
 void placeFigure(Figure* fig, int32_t x, int32_t y);
 // 1 when on the map, alive and not visiting a door.
@@ -40,4 +50,12 @@ int32_t isActive(const Figure* fig);
 int32_t haveMadeit(const Figure* fig);
 // 1 when the middle eight columns overlap a ladder at height dy.
 int32_t onLadder(const Figure* fig, int32_t dy);
+// Draws the figure's picture (the climbing pictures on a ladder); nothing when inactive.
 void drawFigure(const Figure* fig);
+
+// Walking speed outside jumps and boosts: 3 half pixels a frame, 4 with the speed cheat.
+int32_t normalSpeed();
+// 1 when the full-belly pictures are in use: more than 15 food items eaten, or the look cheat.
+int32_t fullBelly(const Figure* fig);
+// 1 when world x lies in a column of the map.
+int32_t insideMapX(int32_t x);

@@ -3,11 +3,10 @@
 // from the blocks sheet, the chequer is built into the program.
 #include "gfx/imageset.h"
 
-#include "world/worlddraw.h"
-
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
+#include "world/worlddraw.h"
 
 #include <cstdlib>
 

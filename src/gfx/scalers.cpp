@@ -134,10 +134,6 @@ __m128i avgVec(__m128i a, __m128i b, __m128i m, __m128i one)
     return _mm_add_epi16(_mm_add_epi16(sa, sb), _mm_and_si128(_mm_and_si128(a, b), one));
 }
 
-__m128i pick(__m128i mask, __m128i yes, __m128i no)
-{
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
 #endif
 
 // ---- Pixel doubling ----
@@ -230,21 +226,22 @@ void scale2xPixel16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uin
 }
 
 #if GRUMOK_SSE2
-// Eight pixels x .. x + 7 without a branch; needs x >= 1 and x + 8 < w.
+// Eight pixels x .. x + 7 without a branch, given their left and right
+// neighbours D and F.
 template <bool Soft>
 void scale2xVec16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int x,
-                  __m128i m, __m128i one)
+                  __m128i D, __m128i F, __m128i m, __m128i one)
 {
-    const __m128i E = load(e + x), D = load(e + x - 1), F = load(e + x + 1);
-    const __m128i B = load(b + x), H = load(h + x);
-    // Lanes where B == H or D == F keep E in all four corners.
+    const __m128i E = load(e + x), B = load(b + x), H = load(h + x);
+    // Lanes where B == H or D == F keep E in all four corners. A corner
+    // takes its replacement r as E ^ (mask & (r ^ E)).
     const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(B, H), _mm_cmpeq_epi16(D, F));
-    const __m128i dd = Soft ? avgVec(D, E, m, one) : D;
-    const __m128i ff = Soft ? avgVec(F, E, m, one) : F;
-    const __m128i e0 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, B)), dd, E);
-    const __m128i e1 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff, E);
-    const __m128i e2 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd, E);
-    const __m128i e3 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff, E);
+    const __m128i dd = _mm_xor_si128(Soft ? avgVec(D, E, m, one) : D, E);
+    const __m128i ff = _mm_xor_si128(Soft ? avgVec(F, E, m, one) : F, E);
+    const __m128i e0 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, B)), dd));
+    const __m128i e1 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff));
+    const __m128i e2 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd));
+    const __m128i e3 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff));
     storePairs(d0 + 2 * x, e0, e1);
     storePairs(d1 + 2 * x, e2, e3);
 }
@@ -255,18 +252,23 @@ void scale2xRow16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint1
                   uint16_t m)
 {
 #if GRUMOK_SSE2
-    if (w >= 10) {
+    if (w >= 9) {
         const __m128i mv = _mm_set1_epi16(int16_t(m));
         const __m128i one = _mm_set1_epi16(1);
-        // The two edge columns lack a neighbour; the inner ones go eight at a
-        // time, the last group overlapping the one before it.
-        scale2xPixel16<Soft>(b, e, h, d0, d1, 0, w, m);
-        int x = 1;
-        for (; x + 8 < w; x += 8)
-            scale2xVec16<Soft>(b, e, h, d0, d1, x, mv, one);
-        if (x < w - 1)
-            scale2xVec16<Soft>(b, e, h, d0, d1, w - 9, mv, one);
-        scale2xPixel16<Soft>(b, e, h, d0, d1, w - 1, w, m);
+        const __m128i firstLane = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
+        const __m128i lastLane = _mm_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0);
+        // The edge columns are their own missing neighbour: the first group
+        // shifts its pixels right by one lane keeping pixel 0, the last
+        // shifts left keeping pixel w - 1. The last group may overlap the
+        // one before it; all of it stays free of branches.
+        const __m128i first = load(e);
+        const __m128i firstD = _mm_or_si128(_mm_slli_si128(first, 2), _mm_and_si128(first, firstLane));
+        scale2xVec16<Soft>(b, e, h, d0, d1, 0, firstD, load(e + 1), mv, one);
+        for (int x = 8; x + 8 < w; x += 8)
+            scale2xVec16<Soft>(b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv, one);
+        const __m128i last = load(e + w - 8);
+        const __m128i lastF = _mm_or_si128(_mm_srli_si128(last, 2), _mm_and_si128(last, lastLane));
+        scale2xVec16<Soft>(b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv, one);
         return;
     }
 #endif
@@ -322,31 +324,37 @@ void scale2x24(const Frame* f)
 
 // ---- Scan lines ----
 
+// One row: P twice above, its darkened copy twice below.
+void scanlineRow16(const uint16_t* s, uint16_t* d0, uint16_t* d1, int w, uint16_t m)
+{
+    int x = 0;
+#if GRUMOK_SSE2
+    const __m128i mv = _mm_set1_epi16(int16_t(m));
+    // Darkening the doubled pixels keeps to two shuffles per eight.
+    for (; x + 8 <= w; x += 8) {
+        const __m128i p = load(s + x);
+        const __m128i lo = _mm_unpacklo_epi16(p, p);
+        const __m128i hi = _mm_unpackhi_epi16(p, p);
+        store(d0 + 2 * x, lo);
+        store(d0 + 2 * x + 8, hi);
+        store(d1 + 2 * x, _mm_srli_epi16(_mm_and_si128(lo, mv), 2));
+        store(d1 + 2 * x + 8, _mm_srli_epi16(_mm_and_si128(hi, mv), 2));
+    }
+#endif
+    for (; x < w; x++) {
+        const uint16_t dark = uint16_t((s[x] & m) >> 2);
+        d0[2 * x] = d0[2 * x + 1] = s[x];
+        d1[2 * x] = d1[2 * x + 1] = dark;
+    }
+}
+
 void scanline16(const Frame* f)
 {
     const SDL_PixelFormat* fmt = f->format;
     // The top bit of each field of a 5-6-5 pixel, moved down two places.
     const uint16_t m = uint16_t((0x20u << fmt->Gshift) | (0x10u << fmt->Rshift) | (0x10u << fmt->Bshift));
-    for (int y = 0; y < f->h; y++) {
-        const uint16_t* s = srcRow16(f, y);
-        uint16_t* d0 = dstRow16(f, 2 * y);
-        uint16_t* d1 = dstRow16(f, 2 * y + 1);
-        int x = 0;
-#if GRUMOK_SSE2
-        const __m128i mv = _mm_set1_epi16(int16_t(m));
-        for (; x + 8 <= f->w; x += 8) {
-            const __m128i p = load(s + x);
-            const __m128i dark = _mm_srli_epi16(_mm_and_si128(p, mv), 2);
-            storePairs(d0 + 2 * x, p, p);
-            storePairs(d1 + 2 * x, dark, dark);
-        }
-#endif
-        for (; x < f->w; x++) {
-            const uint16_t dark = uint16_t((s[x] & m) >> 2);
-            d0[2 * x] = d0[2 * x + 1] = s[x];
-            d1[2 * x] = d1[2 * x + 1] = dark;
-        }
-    }
+    for (int y = 0; y < f->h; y++)
+        scanlineRow16(srcRow16(f, y), dstRow16(f, 2 * y), dstRow16(f, 2 * y + 1), f->w, m);
 }
 
 void scanline24(const Frame* f)

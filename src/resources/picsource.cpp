@@ -198,14 +198,20 @@ struct Rect {
     int32_t x, y, w, h;
 };
 
-// Reads X Y W H from tokens k..k+3 and checks the area lies on the canvas.
-bool parseRect(const Build* b, const std::vector<Token>& t, size_t k, Rect* r)
+// Reads X Y W H from tokens k..k+3 and checks the area lies on the canvas
+// (unless `mayOverhang`: a shape may be cut by the canvas edges).
+bool parseRect(const Build* b, const std::vector<Token>& t, size_t k, Rect* r, bool mayOverhang = false)
 {
     if (!parseInt(b, t[k], &r->x) || !parseInt(b, t[k + 1], &r->y) || !parseInt(b, t[k + 2], &r->w) ||
         !parseInt(b, t[k + 3], &r->h))
         return false;
     if (r->w < 1 || r->h < 1)
         return fail(b, t[k + 2].col, "width and height must be at least 1");
+    if (mayOverhang) {
+        if (r->w > 4 * PIC_MAX_SIZE || r->h > 4 * PIC_MAX_SIZE)
+            return fail(b, t[k + 2].col, "a shape may be at most %d pixels each way", 4 * PIC_MAX_SIZE);
+        return true;
+    }
     if (r->x < 0 || r->y < 0 || r->x + r->w > b->pic->width || r->y + r->h > b->pic->height)
         return fail(b, t[k].col, "area %d,%d %dx%d is not inside the %dx%d canvas", r->x, r->y, r->w, r->h,
                     b->pic->width, b->pic->height);
@@ -460,11 +466,11 @@ bool doFill(Build* b, std::vector<Token> t, bool ellipse)
     Rect r;
     if (!needSize(b, t[0]) || !takeMask(b, &t, &masked, &mask) ||
         !arity(b, t, 5, 5, ellipse ? "ellipse X Y W H COLOUR [over COLOUR]" : "fill X Y W H COLOUR [over COLOUR]") ||
-        !parseRect(b, t, 1, &r) || !parseColour(b, t[5], &c))
+        !parseRect(b, t, 1, &r, ellipse) || !parseColour(b, t[5], &c))
         return false;
     const int64_t w = r.w, h = r.h;
-    for (int32_t j = 0; j < r.h; j++) {
-        for (int32_t i = 0; i < r.w; i++) {
+    for (int32_t j = std::max(0, -r.y); j < r.h && r.y + j < b->pic->height; j++) {
+        for (int32_t i = std::max(0, -r.x); i < r.w && r.x + i < b->pic->width; i++) {
             // Inside the ellipse inscribed in the area, measured at pixel centres.
             int64_t dx = 2 * i + 1 - w, dy = 2 * j + 1 - h;
             if (!ellipse || dx * dx * h * h + dy * dy * w * w <= w * w * h * h)
@@ -508,7 +514,7 @@ bool doGradient(Build* b, std::vector<Token> t)
             int32_t pos = vertical ? j : i;
             int32_t num, den;
             if (bands > 0) {
-                num = pos * bands / length;
+                num = int32_t(int64_t(pos) * bands / length);
                 den = bands - 1;
                 if (num > den)
                     num = den;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -94,6 +95,20 @@ TEST_F(Player, FadesInOneStepPerBuffer)
     EXPECT_EQ(ModPlug_GetMasterVolume(module), 64u);
 }
 
+TEST_F(Player, VolumeZeroIsSilent)
+{
+    MP_PlayMusic(module, -1);
+    MP_VolumeMusic(0);
+    hook();
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0), BUFFER);
+    EXPECT_EQ(MP_PlayingMusic(), 1);
+    stopMusic(nullptr);
+    EXPECT_EQ(MP_PlayingMusic(), 1);  // none changes nothing
+    MP_VolumeMusic(32);
+    hook();
+    EXPECT_LT(std::count(buffer.begin(), buffer.end(), 0), BUFFER / 2);
+}
+
 TEST_F(Player, SilentVolumeStartsNothing)
 {
     MP_VolumeMusic(0);
@@ -101,7 +116,6 @@ TEST_F(Player, SilentVolumeStartsNothing)
     EXPECT_EQ(MP_PlayingMusic(), 0);
     MP_PlayMusic(nullptr, 1);
     MP_FadeInMusic(nullptr, 1, 300);
-    stopMusic(nullptr);
     EXPECT_EQ(MP_PlayingMusic(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
@@ -12,6 +13,7 @@
 #include "../world/testmap.h"
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -32,6 +34,10 @@ protected:
         gfxInitColors();
         gfxPrepareBlackScreen();
         fpsNoWait = 1;
+        // The boss reset loads its picture sheet when none is loaded; the
+        // tests run without the data archives.
+        if (!boss_surface)
+            boss_surface = SDL_CreateRGBSurface(0, 224, 64, 16, 0, 0, 0, 0);
     }
 
     void SetUp() override

@@ -1,12 +1,17 @@
 // Pictures: the three colour-key rules, decoding and conversion from memory,
 // and the two fatal failures with the dump of an undecodable bitmap.
 #include "gfx/images.h"
+#include "resources/archive.h"
+#include "resources/bmpwriter.h"
+#include "resources/kzawriter.h"
 #include "gfx/surfaces.h"
 #include "gfx/video.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
@@ -223,6 +228,26 @@ TEST(LoadGFXFromMemory, TruncatedBitmapsAreFatalNotACrash)
     const std::vector<uint8_t> bytes = bmpBytes(art);
     SDL_FreeSurface(art);
     static std::vector<uint8_t> cut;
+    // A header claiming a huge picture must fail before anything that size
+    // is allocated (the sanitizer build stops on an absurd allocation).
+    // 11803 x 65287 at 24 bits is within SDL's own limits, over 2 GB.
+    std::vector<uint8_t> huge = bytes;
+    const uint8_t size[8] = {0x1B, 0x2E, 0, 0, 0x07, 0xFF, 0, 0};
+    for (size_t i = 0; i < 8; i++)
+        huge[18 + i] = size[i];
+    std::vector<uint8_t> wide = bytes;
+    wide[18] = 0xFF;
+    wide[19] = 0x3F;
+    std::vector<uint8_t> offsetPastEnd = bytes;
+    offsetPastEnd[13] = 0x40;
+    for (const std::vector<uint8_t>* whole : {&huge, &wide, &offsetPastEnd}) {
+        cut = *whole;
+        const std::string out = runFatal([] {
+            loadGFXFromMemory(cut.data(), int32_t(cut.size()), 0, 0, 0, 0);
+            std::exit(2);
+        });
+        EXPECT_EQ(out.rfind("Unable to load bitmap: ", 0), 0u) << out;
+    }
     for (size_t keep : {size_t(2), size_t(20), size_t(60), bytes.size() / 2, bytes.size() - 1}) {
         cut.assign(bytes.begin(), bytes.begin() + long(keep));
         const std::string out = runFatal([] {
@@ -238,4 +263,88 @@ TEST(LoadGFX, MissingPictureIsFatal)
     ScopedScreen sixteen(2);
     const std::string out = runFatal([] { loadGFX("no_such_picture", 1, 255, 0, 255); });
     EXPECT_EQ(out, "Error loading gfx file: no_such_picture\n");
+}
+
+namespace {
+
+class PictureSources : public testgfx::DataFolder {
+protected:
+    ScopedScreen deep{3};
+    void TearDown() override
+    {
+        gfxSet = 0;
+        DataFolder::TearDown();
+    }
+};
+
+std::vector<uint8_t> solidBMP(uint8_t r, uint8_t g, uint8_t b)
+{
+    const uint8_t rgb[] = {r, g, b, r, g, b, r, g, b, r, g, b};
+    return encodeBMP24(rgb, 2, 2);
+}
+
+void writeLoose(const char* path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+enum Source { LOOSE_ALT = 1, ARCHIVE_ALT = 2, ARCHIVE_PLAIN = 4, LOOSE_PLAIN = 8 };
+
+}  // namespace
+
+TEST_F(PictureSources, SearchOrderWithAndWithoutTheAlternativeSet)
+{
+    const uint32_t colour[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};  // by source, as above
+    const struct {
+        int set, present, winner;
+    } cases[] = {
+        {0, LOOSE_ALT | ARCHIVE_ALT | ARCHIVE_PLAIN | LOOSE_PLAIN, LOOSE_PLAIN},
+        {0, LOOSE_ALT | ARCHIVE_ALT | ARCHIVE_PLAIN, ARCHIVE_PLAIN},
+        {1, LOOSE_ALT | ARCHIVE_ALT | ARCHIVE_PLAIN | LOOSE_PLAIN, LOOSE_ALT},
+        {1, ARCHIVE_ALT | ARCHIVE_PLAIN | LOOSE_PLAIN, ARCHIVE_ALT},
+        {1, ARCHIVE_PLAIN | LOOSE_PLAIN, ARCHIVE_PLAIN},
+        {1, LOOSE_PLAIN, LOOSE_PLAIN},
+        {2, LOOSE_ALT | LOOSE_PLAIN, LOOSE_PLAIN},  // title_1 is not the second set
+    };
+    const std::vector<uint8_t> pictures[] = {solidBMP(255, 0, 0), solidBMP(0, 255, 0), solidBMP(0, 0, 255),
+                                             solidBMP(255, 255, 255)};
+    // Another picture in the archive, so that it exists whatever the case.
+    const std::vector<uint8_t> other = solidBMP(9, 9, 9);
+    for (const auto& c : cases) {
+        closeArchives();
+        std::remove("title_1.bmp");
+        std::remove("title.bmp");
+        std::remove("data/gfx.kza");
+        std::vector<KzaInput> packed = {{"other.bmp", other.data(), int32_t(other.size())}};
+        if (c.present & LOOSE_ALT)
+            writeLoose("title_1.bmp", pictures[0]);
+        if (c.present & ARCHIVE_ALT)
+            packed.push_back({"title_1.bmp", pictures[1].data(), int32_t(pictures[1].size())});
+        if (c.present & ARCHIVE_PLAIN)
+            packed.push_back({"title.bmp", pictures[2].data(), int32_t(pictures[2].size())});
+        if (c.present & LOOSE_PLAIN)
+            writeLoose("title.bmp", pictures[3]);
+        ASSERT_EQ(writeKZA("data/gfx.kza", packed.data(), int32_t(packed.size())), 0) << kzaWriteError;
+        openArchives();
+
+        gfxSet = c.set;
+        SDL_Surface* img = loadGFX("title", 0, 0, 0, 0);
+        ASSERT_NE(img, nullptr);
+        const int winner = c.winner == LOOSE_ALT ? 0 : c.winner == ARCHIVE_ALT ? 1 : c.winner == ARCHIVE_PLAIN ? 2 : 3;
+        EXPECT_EQ(pixelAt(img, 1, 1), colour[winner]) << "set " << c.set << " sources " << c.present;
+        SDL_FreeSurface(img);
+    }
+}
+
+TEST_F(PictureSources, LooseFileThatIsNoBitmapIsDumpedAndFatal)
+{
+    // The failing load runs in the fatal-test folder, so the file goes there.
+    std::filesystem::create_directory(fatalDir());
+    writeLoose((fatalDir() + "/broken.bmp").c_str(), std::vector<uint8_t>(NOT_A_BMP, NOT_A_BMP + sizeof NOT_A_BMP));
+    const std::string out = runFatal([] { loadGFX("broken", 1, 255, 0, 255); });
+    EXPECT_EQ(out.rfind("Unable to load bitmap: ", 0), 0u) << out;
+    EXPECT_EQ(readFile((fatalDir() + "/fuu.xxx").c_str()), std::vector<uint8_t>(NOT_A_BMP, NOT_A_BMP + sizeof NOT_A_BMP));
 }

@@ -4,11 +4,13 @@
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/surfaces.h"
+#include "resources/bmpwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+#include <string>
 
 using testgfx::newSurface;
 using testgfx::pixelAt;
@@ -190,5 +192,74 @@ TEST(ImageSet, FreeSurfacesReleasesAllButTheBoss)
     EXPECT_EQ(font, nullptr);
     EXPECT_EQ(boss_surface, boss);
     SDL_FreeSurface(boss_surface);
+    boss_surface = nullptr;
+}
+
+namespace {
+
+void writeBMP(const char* name, int w, int h, bool magenta)
+{
+    std::vector<uint8_t> rgb(size_t(w) * h * 3, 0x40);
+    if (magenta) {
+        rgb[0] = 255;
+        rgb[1] = 0;
+        rgb[2] = 255;
+    }
+    ASSERT_EQ(writeBMP24((std::string(name) + ".bmp").c_str(), rgb.data(), w, h), 0);
+}
+
+class WholeSet : public testgfx::DataFolder {
+protected:
+    ScopedScreen deep{3};
+};
+
+}  // namespace
+
+TEST_F(WholeSet, LoadsEveryPictureKeyedOrPlainAndReleasesThem)
+{
+    const char* keyedNames[] = {"title", "storya", "storyb", "storyc", "poop", "time2go", "boss", "ok", "no"};
+    const char* plainNames[] = {"back", "back2", "back3", "back4"};
+    for (const char* n : keyedNames)
+        writeBMP(n, 24, 16, false);
+    for (const char* n : plainNames)
+        writeBMP(n, 32, 24, true);
+    writeBMP("blocks", 320, 224, false);
+    writeBMP("font", 128, 48, false);
+    writeBMP("fontbig", 256, 96, false);
+
+    loadSurfaces();
+    SDL_Surface* const keyedHandles[] = {title, storyA, storyB, storyC, pooAccident, time2go, boss_surface,
+                                         continueyes, continueno, checkered};
+    SDL_Surface* const plainHandles[] = {bckground1, bckground2, bckground3, bckground4};
+    for (SDL_Surface* s : keyedHandles) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->flags & SDL_SRCCOLORKEY);
+        EXPECT_EQ(s->format->BitsPerPixel, 24);
+    }
+    for (SDL_Surface* s : plainHandles) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->flags & SDL_SRCCOLORKEY);
+    }
+    EXPECT_EQ(title->w, 24);
+    EXPECT_EQ(bckground4->w, 32);
+    EXPECT_EQ(checkered->w, 8);
+    for (SDL_Surface* b : blocks)
+        ASSERT_NE(b, nullptr);
+    for (SDL_Surface* w : wblocks)
+        ASSERT_NE(w, nullptr);
+    int glyphs = 0;
+    while (font[glyphs])
+        glyphs++;
+    EXPECT_EQ(glyphs, 96);
+    EXPECT_EQ(fontbig[95]->w, 16);
+    EXPECT_EQ(fontbig[96], nullptr);
+
+    // Loading the set again (the alternative set) replaces the boss picture too.
+    freeSurfaces();
+    EXPECT_EQ(title, nullptr);
+    loadSurfaces();
+    EXPECT_NE(title, nullptr);
+    freeSurfaces();
+    freeSurface(boss_surface);
     boss_surface = nullptr;
 }

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "gfx/video.h"
+#include "resources/archive.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <cstdint>
 #include <cstring>
@@ -144,6 +150,34 @@ struct ScopedScreen {
     }
     ScopedScreen(const ScopedScreen&) = delete;
     ScopedScreen& operator=(const ScopedScreen&) = delete;
+};
+
+// A folder of its own, entered for the test, for loose files and the
+// archives in data/.
+class DataFolder : public testing::Test {
+protected:
+    std::filesystem::path home, dir;
+    std::string dataDir;
+
+    void SetUp() override
+    {
+        home = std::filesystem::current_path();
+        char tmpl[] = "gfxdata.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = std::filesystem::absolute(tmpl);
+        std::filesystem::current_path(dir);
+        std::filesystem::create_directory("data");
+        dataDir = (dir / "data").string();
+        kzaDirectory = dataDir.c_str();
+        closeArchives();
+    }
+    void TearDown() override
+    {
+        closeArchives();
+        kzaDirectory = "./data";
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(dir);
+    }
 };
 
 }  // namespace testgfx

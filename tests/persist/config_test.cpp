@@ -160,11 +160,7 @@ TEST(Config, FileNamesFollowThePathRule)
 
 class ConfigFile : public FileFolderTest {
 protected:
-    void readBack()
-    {
-        std::vector<uint8_t> text = readBytes("grumok.cfg");
-        applyConfig(text.data(), int32_t(text.size()));
-    }
+    void readBack() { loadConfig(); }
 };
 
 TEST_F(ConfigFile, DefaultsAreWrittenInTheirOrderAndReadBackClamped)
@@ -218,4 +214,19 @@ TEST_F(ConfigFile, ChangedSettingsReadBackEqual)
     PAUSE_BUTTON = 9;   // "j_pause" is not applied
     readBack();
     EXPECT_EQ(snapshot(), written);
+}
+
+TEST_F(ConfigFile, MissingOrEmptyFileChangesNothing)
+{
+    setDefaults();
+    mpReverbDelay = 0;
+    std::vector<int32_t> before = snapshot();
+    loadConfig();
+    EXPECT_EQ(snapshot(), before);
+    writeBytes("grumok.cfg", {});
+    loadConfig();
+    EXPECT_EQ(snapshot(), before);
+    writeBytes("grumok.cfg", {'m', 'u', 's', '_', 'v', 'o', 'l', 'u', 'm', 'e', '=', '7', '\n'});
+    loadConfig();
+    EXPECT_EQ(_mus_volume_100_, 7);
 }

@@ -115,7 +115,8 @@ TEST_F(PicSource, GeneratorsPaintTheirAreas)
           "gradient 0 1 4 4 #000000 #0000ff vertical bands 2\n"
           "fill 5 0 5 5 red over blue\n"
           "ellipse 0 6 5 5 ink\n"
-          "copy 0 0 2 1 to 8 11\n");
+          "copy 0 0 2 1 to 8 11\n"
+          "ellipse -3 9 6 6 red\n");  // an ellipse may hang over the edges
     EXPECT_EQ(at(pic, 0, 0), Px({0, 0, 0}));
     EXPECT_EQ(at(pic, 2, 0), Px({128, 0, 0}));
     EXPECT_EQ(at(pic, 4, 0), Px({255, 0, 0}));
@@ -128,6 +129,9 @@ TEST_F(PicSource, GeneratorsPaintTheirAreas)
     EXPECT_EQ(at(pic, 4, 10), BLUE);
     EXPECT_EQ(at(pic, 8, 11), Px({0, 0, 0}));
     EXPECT_EQ(at(pic, 9, 11), Px({64, 0, 0}));
+    EXPECT_EQ(at(pic, 0, 11), RED);
+    EXPECT_EQ(at(pic, 2, 11), RED);
+    EXPECT_EQ(at(pic, 3, 11), BLUE);
 
     build("size 6 5\n"
           "include palette.pal\n"

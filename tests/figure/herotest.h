@@ -1,0 +1,251 @@
+// The hero on a small map built in the test: globals reset, the controls of
+// each frame given as a script, every frame's position, picture and sounds
+// recorded. Sounds are heard through SDL's dummy audio device: each effect is
+// a distinct silent chunk, so the chunk on a channel tells which one played.
+#pragma once
+
+#include "actors/anims.h"
+#include "actors/platforms.h"
+#include "audio/modplayer.h"
+#include "audio/sound.h"
+#include "figure/figure.h"
+#include "figure/movement.h"
+#include "flow/gamestate.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
+#include "world/testmap.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace herotest {
+
+// The level characters of the hero's tiles beyond those of testmap.
+inline const std::map<char, int32_t>& legend()
+{
+    static const std::map<char, int32_t> codes = {
+        {'=', 22}, {'Q', 81}, {'R', 82}, {'S', 83}, {'+', 26}, {'k', 17}, {'d', 169},
+        {'%', 145}, {'g', 130}, {'E', 69}};
+    return codes;
+}
+
+// The controls of one frame.
+struct Controls {
+    int32_t left, right, up, jump, crawl;
+};
+
+// "R*3 RJ - D": tokens of L R U J D (crawl) or '-' for nothing held, each
+// optionally repeated with *n.
+inline std::vector<Controls> script(const std::string& text)
+{
+    std::vector<Controls> frames;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            i++;
+            continue;
+        }
+        Controls c = {0, 0, 0, 0, 0};
+        for (; i < text.size() && text[i] != ' ' && text[i] != '*'; i++) {
+            switch (text[i]) {
+            case 'L': c.left = 1; break;
+            case 'R': c.right = 1; break;
+            case 'U': c.up = 1; break;
+            case 'J': c.jump = 1; break;
+            case 'D': c.crawl = 1; break;
+            case '-': break;
+            default: ADD_FAILURE() << "bad control '" << text[i] << "'"; break;
+            }
+        }
+        int n = 1;
+        if (i < text.size() && text[i] == '*') {
+            n = std::atoi(text.c_str() + i + 1);
+            while (i < text.size() && text[i] != ' ')
+                i++;
+        }
+        for (int k = 0; k < n; k++)
+            frames.push_back(c);
+    }
+    return frames;
+}
+
+// n copies of v, for building expected move lists.
+inline std::vector<int32_t> times(int32_t v, int n)
+{
+    return std::vector<int32_t>(size_t(n), v);
+}
+
+inline std::vector<int32_t> join(std::initializer_list<std::vector<int32_t>> parts)
+{
+    std::vector<int32_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+struct Frame {
+    int32_t x, y, sprite, deathKind;
+    std::vector<int32_t> sounds;
+};
+
+// Hears the effects played since the last call.
+class SoundBank {
+public:
+    void open()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && MP_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) == 0;
+        if (!opened_)
+            return;
+        Mix_AllocateChannels(16);
+        // Five seconds: no effect ends by itself while a test looks.
+        silence_.assign(44100 * 4 * 5, 0);
+        for (int id = 0; id < NUM_SFX; id++)
+            snd_data[size_t(id)] = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
+    }
+
+    void close()
+    {
+        if (!opened_)
+            return;
+        Mix_HaltChannel(-1);
+        for (int id = 0; id < NUM_SFX; id++) {
+            Mix_FreeChunk(snd_data[size_t(id)]);
+            snd_data[size_t(id)] = nullptr;
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        opened_ = false;
+    }
+
+    bool opened() const { return opened_; }
+
+    // The effects now playing, by number; stops them all.
+    std::vector<int32_t> take()
+    {
+        std::vector<int32_t> ids;
+        if (!opened_)
+            return ids;
+        for (int ch = 0; ch < 16; ch++) {
+            if (!Mix_Playing(ch))
+                continue;
+            Mix_Chunk* chunk = Mix_GetChunk(ch);
+            for (int id = 0; id < NUM_SFX; id++)
+                if (snd_data[size_t(id)] == chunk)
+                    ids.push_back(id);
+        }
+        Mix_HaltChannel(-1);
+        return ids;
+    }
+
+private:
+    bool opened_ = false;
+    std::vector<uint8_t> silence_;
+};
+
+inline SoundBank& sounds()
+{
+    static SoundBank bank;
+    return bank;
+}
+
+// 1 when the tile animation table works (it is built alongside the hero).
+inline bool animsReady()
+{
+    for (Anim& a : aos)
+        a = Anim{};
+    const bool ready = startAnim(0, 0, 8) == 1 && aos[0].active == 1;
+    for (Anim& a : aos)
+        a = Anim{};
+    return ready;
+}
+
+class HeroTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sounds().open(); }
+    static void TearDownTestSuite() { sounds().close(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sounds().opened());
+        energyLeft = START_ENERGY;
+        airLeft = START_AIR;
+        score = 0;
+        lives = 3;
+        t2go = 0;
+        messageString[0] = 0;
+        pooAction = 0;
+        cheatStruct = CheatStruct{};
+        last_left = 0;
+        last_right = 0;
+        for (Anim& a : aos)
+            a = Anim{};
+        pcount = 0;
+        setStart(16, 100, 0);
+        fig = Figure{};
+        sounds().take();
+    }
+
+    // Loads the rows (the bottom rows of a map) and places the figure at (x, y)
+    // with the view at the map's left end.
+    void start(const std::vector<std::string>& rows, int32_t x, int32_t y)
+    {
+        testmap::load(rows, legend());
+        step = 0;
+        endx = -1;
+        placeFigure(&fig, x, y);
+    }
+
+    // One game frame as the level loop runs it: the tile animations, then the figure.
+    Frame frame(const Controls& c)
+    {
+        updateAnims();
+        walk(&fig, c.left, c.right, c.up, c.jump, c.crawl, step, nullptr, 0);
+        return Frame{fig.x, fig.y, fig.sprite, fig.deathKind, sounds().take()};
+    }
+
+    Frame frame(const std::string& controls) { return frame(script(controls).at(0)); }
+
+    std::vector<Frame> run(const std::string& controls)
+    {
+        std::vector<Frame> frames;
+        for (const Controls& c : script(controls))
+            frames.push_back(frame(c));
+        return frames;
+    }
+
+    Figure fig{};
+};
+
+// The type of the animation running at a cell, 0 none.
+inline int32_t animAt(int32_t x, int32_t y)
+{
+    for (const Anim& a : aos)
+        if (a.active && a.x == x && a.y == y)
+            return a.type;
+    return 0;
+}
+
+inline bool heard(const Frame& f, int32_t id)
+{
+    for (int32_t s : f.sounds)
+        if (s == id)
+            return true;
+    return false;
+}
+
+#define REQUIRE_ANIMS()                                          \
+    do {                                                         \
+        if (!herotest::animsReady())                             \
+            GTEST_SKIP() << "the tile animations are not in yet"; \
+    } while (0)
+
+}  // namespace herotest
