@@ -10,6 +10,7 @@
 #include "world/levelmap.h"
 #include "world/scroll.h"
 #include "../world/testmap.h"
+#include "flow/scriptedinput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -148,6 +149,7 @@ TEST_F(GameLoop, LevelCompleteAdvancesAndSaves)
 {
     setStart(200, 40, 1);
     musicReload = 0;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 0), 0);
     EXPECT_EQ(level, 4);
     EXPECT_EQ(saved, 3);
@@ -187,7 +189,10 @@ TEST_F(GameLoop, MenuChoices)
 
     level = 0;
     workflow = 1;
-    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    {
+        scripted::Session story(scripted::tap(START_KEY));
+        EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    }
     EXPECT_EQ(level, 1);
 
     level = 0;
@@ -199,6 +204,7 @@ TEST_F(GameLoop, MenuChoices)
 TEST_F(GameLoop, TestMapIsPlayedAgainAfterItIsWon)
 {
     level = -1;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 1), 0);
     EXPECT_EQ(level, -1);
 }
