@@ -11,6 +11,7 @@
 #include "world/levelmap.h"
 #include "world/scroll.h"
 #include "../world/testmap.h"
+#include "flow/scriptedinput.h"
 
 #include <SDL.h>
 
@@ -158,6 +159,7 @@ TEST_F(GameLoop, LevelCompleteAdvancesAndSaves)
 {
     setStart(200, 40, 1);
     musicReload = 0;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 0), 0);
     EXPECT_EQ(level, 4);
     EXPECT_EQ(saved, 3);
@@ -197,7 +199,10 @@ TEST_F(GameLoop, MenuChoices)
 
     level = 0;
     workflow = 1;
-    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    {
+        scripted::Session story(scripted::tap(START_KEY));
+        EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    }
     EXPECT_EQ(level, 1);
 
     level = 0;
@@ -209,6 +214,7 @@ TEST_F(GameLoop, MenuChoices)
 TEST_F(GameLoop, TestMapIsPlayedAgainAfterItIsWon)
 {
     level = -1;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 1), 0);
     EXPECT_EQ(level, -1);
 }
