@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     if (testMode)
         currentScreen = gameScreen;
     runScreens();
+    if (windowClosed)
+        return exitGame();
     drainInput();
     done = 0;
     run(testMode);
