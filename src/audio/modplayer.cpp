@@ -68,12 +68,21 @@ void MP_ApplySettings()
 
 namespace {
 
-// Hooks the module and records it under the audio lock, so that the end of a
-// previous module seen by the audio thread cannot clear the new record.
-// SDL's mutexes are recursive, so Mix_HookMusic may take the lock again.
-void hookModule(ModPlugFile* module)
+// Starts the module under the audio lock: the module may be the one the audio
+// thread is rendering, libmodplug's settings are shared by every module, and
+// the end of a previous module must not clear the new record. SDL's mutexes
+// are recursive, so Mix_HookMusic may take the lock again.
+void startModule(ModPlugFile* module, int loops, int32_t volume, bool fade)
 {
     SDL_LockAudio();
+    if (fade) {
+        mp_delta = 1;
+        mp_fade = volume;
+    }
+    mpLoops = loops;
+    MP_ApplySettings();
+    ModPlug_SetMasterVolume(module, unsigned(volume < 0 ? 0 : volume));
+    ModPlug_Seek(module, 0);
     Mix_HookMusic(MP_HookMusic, module);
     mp_music = module;
     SDL_UnlockAudio();
@@ -85,11 +94,7 @@ void MP_PlayMusic(ModPlugFile* module, int loops)
 {
     if (!module)
         return;
-    mpLoops = loops;
-    MP_ApplySettings();
-    ModPlug_SetMasterVolume(module, unsigned(mp_fade.load()));
-    ModPlug_Seek(module, 0);
-    hookModule(module);
+    startModule(module, loops, mp_fade, false);
 }
 
 void MP_FadeInMusic(ModPlugFile* module, int loops, int milliseconds)
@@ -97,13 +102,7 @@ void MP_FadeInMusic(ModPlugFile* module, int loops, int milliseconds)
     (void)milliseconds;  // the fade always rises one step per audio buffer
     if (!module || mp_volume <= 0)
         return;
-    mp_delta = 1;
-    mpLoops = loops;
-    mp_fade = 1;
-    MP_ApplySettings();
-    ModPlug_SetMasterVolume(module, 1);
-    ModPlug_Seek(module, 0);
-    hookModule(module);
+    startModule(module, loops, 1, true);
 }
 
 void MP_VolumeMusic(int volume)

@@ -149,7 +149,9 @@ ModPlugFile* loadMusic(int index)
     if (!bytes)
         bytes = loadKZAFile(KZA_MUSIC, name, "mod", &size);
     mpLoops = -1;
+    SDL_LockAudio();  // the settings are shared with the module being rendered
     MP_ApplySettings();
+    SDL_UnlockAudio();
     ModPlugFile* module = nullptr;
     // libmodplug tries every loader it has on what it is given; only data that
     // starts like a module we accept reaches it.

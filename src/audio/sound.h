@@ -22,6 +22,7 @@ void loadSFX();
 // Plays effect `id` once on the first free channel and returns that channel;
 // -1 when the effect is not loaded or every channel is busy (it is dropped).
 int playSFX(int id);
+// Releases the chunk of effect `id`.
 void freeSFX(int id);
 // Sets the volume of every effect channel, 0..128, at once.
 void setSFXVolume(int volume);
@@ -30,6 +31,6 @@ void setSFXVolume(int volume);
 bool isTrackerModule(const uint8_t* data, int32_t size);
 // Returns the loaded module of track `index`, or null when it is missing or undecodable.
 ModPlugFile* loadMusic(int index);
-// Unhooks the module if it is playing and releases it; null is allowed.
+// Unhooks the music, marks none as playing and releases the module; null does nothing.
 void stopMusic(ModPlugFile* module);
 const char* getMusicTitle(int index);

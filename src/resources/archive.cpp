@@ -28,7 +28,7 @@ uint32_t readLE32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Length of the file in bytes, or -1; the file position is left unspecified.
+// Length of the file in bytes, or -1; leaves the file position at the end.
 int64_t fileLength(FILE* file)
 {
     if (fseek(file, 0, SEEK_END) != 0)
