@@ -15,8 +15,10 @@
 
 namespace {
 
-constexpr int ROUNDS = 9;      // best of this many timed rounds
-constexpr int FRAMES = 60;     // frames in one round
+// The machine is shared: the best of many short rounds is the figure least
+// disturbed by other work.
+constexpr int ROUNDS = 40;     // best of this many timed rounds
+constexpr int FRAMES = 20;     // frames in one round
 constexpr int TILES_W = 21;    // a scrolling view straddles 21 columns
 constexpr int TILES_H = 15;
 

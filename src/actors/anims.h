@@ -15,14 +15,14 @@ struct Anim {
 
 constexpr int MAX_ANIMS = 16;
 
-// Animation types by what started them.
+// Animation kinds, started by the hero's tile effects and by the animations themselves.
 constexpr int32_t ANIM_BREAK = 1;       // breakable block 40 hit from below
 constexpr int32_t ANIM_CRUMBLE = 2;     // crumbling floor 22 stood on
 constexpr int32_t ANIM_SHINE = 5;       // block 20 hit from below
 constexpr int32_t ANIM_GATEWAY = 6;     // gateway 88 left behind: it closes
 constexpr int32_t ANIM_CHECKPOINT = 7;  // checkpoint 17 touched
 constexpr int32_t ANIM_PICKUP = 8;      // a pickup taken: the cell empties
-constexpr int32_t ANIM_BOOST = 9;       // surprise block 81: speed boost
+constexpr int32_t ANIM_BOOST = 9;       // surprise block 81: speed boost (82 and 83 follow: 10, 11)
 constexpr int32_t ANIM_FOOD = 10;       // surprise block 82: a food item
 constexpr int32_t ANIM_SURPRISE = 11;   // surprise block 83: life, monster or food
 constexpr int32_t ANIM_WARP = 12;       // hidden block 84: the warp out of the level

@@ -3,6 +3,7 @@
 #include "actors/boss.h"
 
 #include "audio/sound.h"
+#include "figure/pickups.h"
 #include "flow/gamestate.h"
 #include "gfx/images.h"
 #include "gfx/imageset.h"
@@ -23,12 +24,6 @@ constexpr int32_t SFX_INJURE = 9;
 constexpr int32_t SFX_ZUDIZAESCAPE = 14;
 constexpr int32_t BOSS_SIZE = 32;
 constexpr int32_t BLINK_FRAME = 6;
-
-// The bite takes energy as any loss does: never below zero.
-void takeEnergy(int32_t n)
-{
-    energyLeft = n < energyLeft ? energyLeft - n : 0;
-}
 
 int32_t sign(int32_t v)
 {
@@ -97,7 +92,7 @@ void chase(Figure* fig, int32_t d)
         if (fig->x < mouthX && mouthX <= fig->x + 15 && fig->y < mouthY && mouthY <= fig->y + 15 &&
             fig->hurtTimer == 0) {
             fig->hurtTimer = 100;
-            takeEnergy(WEAK_DAMAGE);
+            decreaseEnergy(WEAK_DAMAGE);
             playSFX(SFX_INJURE);
             boss_state = BOSS_CIRCLING;
         }

@@ -3,8 +3,11 @@
 #include "actors/monsters.h"
 
 #include "audio/sound.h"
+#include "figure/death.h"
+#include "figure/pickups.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
+#include "world/sinuswave.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
@@ -12,17 +15,6 @@
 #include <cstdlib>
 
 std::array<Monster, MAX_MONSTERS> monst{};
-
-const std::array<int32_t, 128> sinusWave = {
-    0,  1,  2,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17,
-    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 32, 33,
-    34, 35, 36, 37, 37, 38, 39, 39, 40, 41, 41, 42, 43, 43, 44, 44,
-    45, 45, 45, 46, 46, 46, 47, 47, 47, 47, 48, 48, 48, 48, 48, 48,
-    48, 48, 48, 48, 48, 48, 47, 47, 47, 47, 46, 46, 46, 45, 45, 45,
-    44, 44, 43, 43, 42, 41, 41, 40, 39, 39, 38, 37, 37, 36, 35, 34,
-    33, 32, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19,
-    17, 16, 15, 14, 13, 12, 11, 9,  8,  7,  6,  5,  4,  2,  1,  0,
-};
 
 namespace {
 
@@ -33,7 +25,6 @@ constexpr int32_t SFX_KILLEDBYENEMY = 24;
 constexpr int32_t SFX_EXPLODE = 26;
 
 constexpr int32_t STOMP_SCORE = 20;
-constexpr int32_t MAX_SCORE = 99999;
 
 int32_t mapWidth()
 {
@@ -266,12 +257,6 @@ void behave(Monster* m, int32_t t0, const Figure* fig)
     }
 }
 
-void addStompScore()
-{
-    if (score <= MAX_SCORE - 1)
-        score = score + STOMP_SCORE > MAX_SCORE ? MAX_SCORE : score + STOMP_SCORE;
-}
-
 void stomp(Monster* m, Figure* fig)
 {
     // The chicken is stompable but nothing happens to it: the hero only hops off.
@@ -281,13 +266,13 @@ void stomp(Monster* m, Figure* fig)
     case MONSTER_BLOBBA:
         m->dx = 0;
         m->ticks = 0;
-        addStompScore();
+        addScore(STOMP_SCORE);
         break;
     case MONSTER_BAT:
         m->type = MONSTER_SQUASHED_BAT;
         m->dx = 0;
         m->ticks = 0;
-        addStompScore();
+        addScore(STOMP_SCORE);
         break;
     case MONSTER_BRUTE:
         // Stunned, not killed: the points come with the first stomp only.
@@ -296,7 +281,7 @@ void stomp(Monster* m, Figure* fig)
         m->ticks = 0;
         m->dx = 0;
         if (m->extra == 1)
-            addStompScore();
+            addScore(STOMP_SCORE);
         break;
     case MONSTER_CHICK:
         m->mode = m->dx;

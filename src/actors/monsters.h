@@ -45,8 +45,7 @@ constexpr int32_t CHICKEN_ESCAPING = 3;
 constexpr int32_t WEAK_DAMAGE = 29760;
 constexpr int32_t STRONG_DAMAGE = 74400;
 
-extern std::array<Monster, MAX_MONSTERS> monst;   // the monster table; a free slot has active 0
-extern const std::array<int32_t, 128> sinusWave;  // 48 x sin(pi x i / 127), 0..48, shared with the hero's floating death
+extern std::array<Monster, MAX_MONSTERS> monst;  // the monster table; a free slot has active 0
 
 void setMonster(Monster* m, int32_t x, int32_t y, int32_t type);
 // Sets up the lowest free slot; 1 on success, 0 when all are busy.

@@ -16,7 +16,6 @@ int32_t pcount = 0;
 namespace {
 
 constexpr int32_t SFX_SQUEEZED = 21;
-constexpr int32_t DEATH_SQUEEZED = 2;
 
 // Class of the cell at (x, y); outside the map, or a code without a class, counts as empty.
 int32_t cellClass(int32_t x, int32_t y)
@@ -57,7 +56,7 @@ void updatePlatform(Platform* p, Figure* fig)
     // Coming down on a hero who stands on something: crushed.
     if (fy - py >= 1 && fy - py <= 16 && p->dy > 0 && (py & 15) == 0 && py <= 223 && px >= 0 &&
         px < mapLength * 16 && py + 32 <= 239 && cellClass(px, py + 32) != CLASS_PASSABLE) {
-        killFigure(fig, DEATH_SQUEEZED);
+        killFigure(fig, CAUSE_SQUEEZED);
         playSFX(SFX_SQUEEZED);
     }
 }

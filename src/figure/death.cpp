@@ -8,6 +8,7 @@
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "world/collision.h"
+#include "world/sinuswave.h"
 
 #include <cstring>
 

@@ -4,7 +4,6 @@
 
 #include "figure/figure.h"
 
-#include <array>
 #include <cstdint>
 
 constexpr int32_t NO_FIGURE = 65535;      // the cause that hides the hero on the title level
@@ -13,8 +12,6 @@ constexpr int32_t CAUSE_SQUEEZED = 2;     // a platform: death kind 2, "OUCH!"
 constexpr int32_t CAUSE_DROWNED = -1;     // out of breath: death kind 4
 constexpr int32_t CAUSE_FELL = -2;        // out of the bottom of the map: death kind 1, no message
 constexpr int32_t CAUSE_OVEREATEN = -3;   // the 20th food item: death kind 1 with the poo picture
-constexpr int32_t SINUS_ENTRIES = 128;
-
 
 // Starts the death of the given cause; nothing while the figure is already dying.
 void killFigure(Figure* fig, int32_t cause);

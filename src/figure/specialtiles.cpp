@@ -26,7 +26,6 @@ constexpr int32_t TILE_WARP = 84;
 constexpr int32_t TILE_GATEWAY = 88;
 constexpr int32_t TILE_DOOR = 169;
 
-
 constexpr int32_t IMG_DOOR = 260;  // 260..265
 constexpr int32_t IMG_WALK_RIGHT = 1;
 constexpr int32_t IMG_WALK_LEFT = 5;

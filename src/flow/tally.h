@@ -1,17 +1,33 @@
-// The screens at the seams of play: the level-complete tally, game over with
-// the continue question, the story pictures before level 1 and the finale.
+// The level-complete tally: over the darkened, living scene the food, life
+// and warp bonuses appear one by one and join the score, then the player
+// acknowledges with a bound control or a click.
 #pragma once
 
 #include "figure/figure.h"
 
 #include <cstdint>
 
+constexpr int32_t TALLY_FIRST = 192;     // first timed frame; above 80 so no get-ready text shows
+constexpr int32_t TALLY_LAST = 391;      // last of the 200 timed frames
+constexpr int32_t TALLY_FOOD_AT = 242;   // frame adding the food bonus
+constexpr int32_t TALLY_LIFE_AT = 292;   // frame adding the life bonus
+constexpr int32_t TALLY_WARP_AT = 342;   // frame adding the warp bonus
+constexpr int32_t MAX_SCORE = 99999;
+
+// The three bonuses, fixed when the tally starts.
+struct TallyBonus {
+    int32_t food;  // energyLeft / 744: 0..200
+    int32_t life;  // 20 a life up to 9 lives, else 199
+    int32_t warp;  // 100 after a warp, else 0
+};
+
+// The bonuses earned by the hero leaving the level now.
+void tallyBonuses(const Figure* fig, TallyBonus* bonus);
+// Adds a bonus while the score is below the cap, capping the sum.
+void addBonus(int32_t bonus);
+// Logic of timed frame t: the controls are dropped, a bonus due at t is added.
+void tallyFrame(const TallyBonus* bonus, int32_t t);
+// Message number of the tally's title for the level just left.
+int32_t tallyTitle(int32_t lvl, int32_t madeIt);
 // Counts the bonuses of a won level; returns once the player has acknowledged it.
 void showMadeIt(Figure* fig);
-// Game over and the continue question; leaves the loop ready to replay the
-// level or to show the title.
-void gameOver(Figure* fig, int32_t* frameNo);
-// The two story pictures; Escape goes back to the title and sets *musicReload.
-void drawGameIntro(int32_t* musicReload);
-// The finale after the last level, then the name entry and the title reset.
-void showFinale(Figure* fig);

@@ -81,13 +81,6 @@ uint32_t get24(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }
 
-void put24(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-}
-
 // Mask that clears the lowest bit of the red and green fields, so that two
 // masked pixels add without one channel carrying into the next; blue keeps
 // its lowest bit, which the halving shifts out.
@@ -134,10 +127,6 @@ __m128i avgVec(__m128i a, __m128i b, __m128i m, __m128i one)
     return _mm_add_epi16(_mm_add_epi16(sa, sb), _mm_and_si128(_mm_and_si128(a, b), one));
 }
 
-__m128i pick(__m128i mask, __m128i yes, __m128i no)
-{
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
 #endif
 
 // ---- Pixel doubling ----
@@ -230,21 +219,22 @@ void scale2xPixel16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uin
 }
 
 #if GRUMOK_SSE2
-// Eight pixels x .. x + 7 without a branch; needs x >= 1 and x + 8 < w.
+// Eight pixels x .. x + 7 without a branch, given their left and right
+// neighbours D and F.
 template <bool Soft>
 void scale2xVec16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int x,
-                  __m128i m, __m128i one)
+                  __m128i D, __m128i F, __m128i m, __m128i one)
 {
-    const __m128i E = load(e + x), D = load(e + x - 1), F = load(e + x + 1);
-    const __m128i B = load(b + x), H = load(h + x);
-    // Lanes where B == H or D == F keep E in all four corners.
+    const __m128i E = load(e + x), B = load(b + x), H = load(h + x);
+    // Lanes where B == H or D == F keep E in all four corners. A corner
+    // takes its replacement r as E ^ (mask & (r ^ E)).
     const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(B, H), _mm_cmpeq_epi16(D, F));
-    const __m128i dd = Soft ? avgVec(D, E, m, one) : D;
-    const __m128i ff = Soft ? avgVec(F, E, m, one) : F;
-    const __m128i e0 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, B)), dd, E);
-    const __m128i e1 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff, E);
-    const __m128i e2 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd, E);
-    const __m128i e3 = pick(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff, E);
+    const __m128i dd = _mm_xor_si128(Soft ? avgVec(D, E, m, one) : D, E);
+    const __m128i ff = _mm_xor_si128(Soft ? avgVec(F, E, m, one) : F, E);
+    const __m128i e0 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, B)), dd));
+    const __m128i e1 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff));
+    const __m128i e2 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd));
+    const __m128i e3 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff));
     storePairs(d0 + 2 * x, e0, e1);
     storePairs(d1 + 2 * x, e2, e3);
 }
@@ -255,18 +245,23 @@ void scale2xRow16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint1
                   uint16_t m)
 {
 #if GRUMOK_SSE2
-    if (w >= 10) {
+    if (w >= 9) {
         const __m128i mv = _mm_set1_epi16(int16_t(m));
         const __m128i one = _mm_set1_epi16(1);
-        // The two edge columns lack a neighbour; the inner ones go eight at a
-        // time, the last group overlapping the one before it.
-        scale2xPixel16<Soft>(b, e, h, d0, d1, 0, w, m);
-        int x = 1;
-        for (; x + 8 < w; x += 8)
-            scale2xVec16<Soft>(b, e, h, d0, d1, x, mv, one);
-        if (x < w - 1)
-            scale2xVec16<Soft>(b, e, h, d0, d1, w - 9, mv, one);
-        scale2xPixel16<Soft>(b, e, h, d0, d1, w - 1, w, m);
+        const __m128i firstLane = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
+        const __m128i lastLane = _mm_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0);
+        // The edge columns are their own missing neighbour: the first group
+        // shifts its pixels right by one lane keeping pixel 0, the last
+        // shifts left keeping pixel w - 1. The last group may overlap the
+        // one before it; all of it stays free of branches.
+        const __m128i first = load(e);
+        const __m128i firstD = _mm_or_si128(_mm_slli_si128(first, 2), _mm_and_si128(first, firstLane));
+        scale2xVec16<Soft>(b, e, h, d0, d1, 0, firstD, load(e + 1), mv, one);
+        for (int x = 8; x + 8 < w; x += 8)
+            scale2xVec16<Soft>(b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv, one);
+        const __m128i last = load(e + w - 8);
+        const __m128i lastF = _mm_or_si128(_mm_srli_si128(last, 2), _mm_and_si128(last, lastLane));
+        scale2xVec16<Soft>(b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv, one);
         return;
     }
 #endif
@@ -286,67 +281,82 @@ void scale2x16(const Frame* f)
     }
 }
 
+// Two 3-byte pixels side by side as one 4-byte and one 2-byte store.
+void putPair24(uint8_t* p, uint32_t a, uint32_t b)
+{
+    const uint32_t first = a | b << 24;
+    const uint16_t second = uint16_t(b >> 8);
+    std::memcpy(p, &first, 4);
+    std::memcpy(p + 4, &second, 2);
+}
+
+// The 3-byte form slides D, E and F along the row, reading each pixel of
+// the row once.
 template <bool Soft>
 void scale2x24(const Frame* f)
 {
+    const int w = f->w;
     for (int y = 0; y < f->h; y++) {
         const uint8_t* e = srcRow24(f, y);
         const uint8_t* b = y > 0 ? srcRow24(f, y - 1) : e;
         const uint8_t* h = y < f->h - 1 ? srcRow24(f, y + 1) : e;
         uint8_t* d0 = dstRow24(f, 2 * y);
         uint8_t* d1 = dstRow24(f, 2 * y + 1);
-        for (int x = 0; x < f->w; x++) {
-            const uint32_t E = get24(e + 3 * x), B = get24(b + 3 * x), H = get24(h + 3 * x);
-            const uint32_t D = x > 0 ? get24(e + 3 * x - 3) : E;
-            const uint32_t F = x < f->w - 1 ? get24(e + 3 * x + 3) : E;
+        uint32_t E = get24(e);
+        uint32_t D = E;
+        for (int x = 0; x < w; x++) {
+            const uint32_t F = x < w - 1 ? get24(e + 3 * x + 3) : E;
+            const uint32_t B = get24(b + 3 * x), H = get24(h + 3 * x);
             uint32_t e0 = E, e1 = E, e2 = E, e3 = E;
             if (B != H && D != F) {
                 const uint32_t dd = Soft ? avg24(D, E) : D;
                 const uint32_t ff = Soft ? avg24(F, E) : F;
-                if (D == B)
-                    e0 = dd;
-                if (B == F)
-                    e1 = ff;
-                if (D == H)
-                    e2 = dd;
-                if (H == F)
-                    e3 = ff;
+                e0 = D == B ? dd : E;
+                e1 = B == F ? ff : E;
+                e2 = D == H ? dd : E;
+                e3 = H == F ? ff : E;
             }
-            put24(d0 + 6 * x, e0);
-            put24(d0 + 6 * x + 3, e1);
-            put24(d1 + 6 * x, e2);
-            put24(d1 + 6 * x + 3, e3);
+            putPair24(d0 + 6 * x, e0, e1);
+            putPair24(d1 + 6 * x, e2, e3);
+            D = E;
+            E = F;
         }
     }
 }
 
 // ---- Scan lines ----
 
+// One row: P twice above, its darkened copy twice below.
+void scanlineRow16(const uint16_t* s, uint16_t* d0, uint16_t* d1, int w, uint16_t m)
+{
+    int x = 0;
+#if GRUMOK_SSE2
+    const __m128i mv = _mm_set1_epi16(int16_t(m));
+    // Darkening the doubled pixels keeps to two shuffles per eight.
+    for (; x + 8 <= w; x += 8) {
+        const __m128i p = load(s + x);
+        const __m128i lo = _mm_unpacklo_epi16(p, p);
+        const __m128i hi = _mm_unpackhi_epi16(p, p);
+        store(d0 + 2 * x, lo);
+        store(d0 + 2 * x + 8, hi);
+        store(d1 + 2 * x, _mm_srli_epi16(_mm_and_si128(lo, mv), 2));
+        store(d1 + 2 * x + 8, _mm_srli_epi16(_mm_and_si128(hi, mv), 2));
+    }
+#endif
+    for (; x < w; x++) {
+        const uint16_t dark = uint16_t((s[x] & m) >> 2);
+        d0[2 * x] = d0[2 * x + 1] = s[x];
+        d1[2 * x] = d1[2 * x + 1] = dark;
+    }
+}
+
 void scanline16(const Frame* f)
 {
     const SDL_PixelFormat* fmt = f->format;
     // The top bit of each field of a 5-6-5 pixel, moved down two places.
     const uint16_t m = uint16_t((0x20u << fmt->Gshift) | (0x10u << fmt->Rshift) | (0x10u << fmt->Bshift));
-    for (int y = 0; y < f->h; y++) {
-        const uint16_t* s = srcRow16(f, y);
-        uint16_t* d0 = dstRow16(f, 2 * y);
-        uint16_t* d1 = dstRow16(f, 2 * y + 1);
-        int x = 0;
-#if GRUMOK_SSE2
-        const __m128i mv = _mm_set1_epi16(int16_t(m));
-        for (; x + 8 <= f->w; x += 8) {
-            const __m128i p = load(s + x);
-            const __m128i dark = _mm_srli_epi16(_mm_and_si128(p, mv), 2);
-            storePairs(d0 + 2 * x, p, p);
-            storePairs(d1 + 2 * x, dark, dark);
-        }
-#endif
-        for (; x < f->w; x++) {
-            const uint16_t dark = uint16_t((s[x] & m) >> 2);
-            d0[2 * x] = d0[2 * x + 1] = s[x];
-            d1[2 * x] = d1[2 * x + 1] = dark;
-        }
-    }
+    for (int y = 0; y < f->h; y++)
+        scanlineRow16(srcRow16(f, y), dstRow16(f, 2 * y), dstRow16(f, 2 * y + 1), f->w, m);
 }
 
 void scanline24(const Frame* f)
@@ -433,6 +443,16 @@ void bilinear16(const Frame* f)
     }
 }
 
+// Per-byte sums of four 3-byte pixels, divided by four: red and blue travel
+// in the two 16-bit halves of one word, green in another, so no byte carries
+// into its neighbour.
+uint32_t avg4x24(uint32_t p, uint32_t r, uint32_t b, uint32_t br)
+{
+    const uint32_t rb = (p & 0xFF00FFu) + (r & 0xFF00FFu) + (b & 0xFF00FFu) + (br & 0xFF00FFu);
+    const uint32_t g = (p & 0xFF00u) + (r & 0xFF00u) + (b & 0xFF00u) + (br & 0xFF00u);
+    return ((rb >> 2) & 0xFF00FFu) | ((g >> 2) & 0xFF00u);
+}
+
 void bilinear24(const Frame* f)
 {
     const int w = f->w;
@@ -442,25 +462,24 @@ void bilinear24(const Frame* f)
         const uint8_t* h = hasB ? srcRow24(f, y + 1) : e;
         uint8_t* d0 = dstRow24(f, 2 * y);
         uint8_t* d1 = dstRow24(f, 2 * y + 1);
+        uint32_t P = get24(e), B = get24(h);
         for (int x = 0; x < w; x++) {
-            const bool hasR = x < w - 1;
-            for (int c = 0; c < 3; c++) {
-                const int i = 3 * x + c;
-                const int p = e[i];
-                int o00 = p, o10 = p, o01 = p, o11 = p;
-                if (hasR && hasB) {
-                    o10 = (p + e[i + 3]) >> 1;
-                    o01 = (p + h[i]) >> 1;
-                    o11 = (p + e[i + 3] + h[i] + h[i + 3]) >> 2;
-                } else if (hasB) {
-                    o01 = o11 = (p + h[i]) >> 1;
-                } else if (hasR) {
-                    o10 = o11 = (p + e[i + 3]) >> 1;
-                }
-                d0[6 * x + c] = uint8_t(o00);
-                d0[6 * x + 3 + c] = uint8_t(o10);
-                d1[6 * x + c] = uint8_t(o01);
-                d1[6 * x + 3 + c] = uint8_t(o11);
+            uint8_t* up = d0 + 6 * x;
+            uint8_t* down = d1 + 6 * x;
+            if (x < w - 1) {
+                const uint32_t R = get24(e + 3 * x + 3), BR = get24(h + 3 * x + 3);
+                const uint32_t pr = avg24(P, R);
+                putPair24(up, P, pr);
+                if (hasB)
+                    putPair24(down, avg24(P, B), avg4x24(P, R, B, BR));
+                else
+                    putPair24(down, P, pr);
+                P = R;
+                B = BR;
+            } else {
+                const uint32_t pb = hasB ? avg24(P, B) : P;
+                putPair24(up, P, P);
+                putPair24(down, pb, pb);
             }
         }
     }

@@ -3,6 +3,8 @@
 #include "persist/nameentry.h"
 
 #include "app/fpshelper.h"
+#include "flow/drawscreen.h"
+#include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
@@ -163,7 +165,6 @@ void cutName(NameEntry* e)
 
 int32_t checkHiscore(const Figure* fig)
 {
-    (void)fig;
     hsRank = -1;
     if (hiscores[NUM_HISCORES - 1].score >= score)
         return -1;
@@ -177,6 +178,8 @@ int32_t checkHiscore(const Figure* fig)
     checkInput();
     lastKey = 0;
     space = 0;
+    // The scene is drawn as after the get-ready phase, without its text.
+    int32_t frameNo = GET_READY_FRAMES + 1;
 
     for (;;) {
         // A click's added direction lasts one turn only.
@@ -190,6 +193,7 @@ int32_t checkHiscore(const Figure* fig)
         }
         bool confirmed = false;
         for (;;) {
+            drawScreen(frameNo++, fig, 0);
             if (!skipFrame)
                 drawEntry(&e);
             controlFPS();

@@ -24,7 +24,7 @@ int replaceFile(const char* path, const void* data, int32_t length)
     std::FILE* f = std::fopen(temp, "wb");
     if (!f)
         return 0;
-    bool ok = std::fwrite(data, 1, size_t(length), f) == size_t(length);
+    bool ok = length == 0 || std::fwrite(data, 1, size_t(length), f) == size_t(length);
     // The bytes must be on the disk before the rename makes them the file.
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;

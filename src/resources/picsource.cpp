@@ -392,34 +392,25 @@ bool doInclude(Build* b, const std::vector<Token>& t)
     return ok;
 }
 
+bool parseCell(const Build* b, const Token& t, int32_t* x, int32_t* y);
+
 bool doTile(Build* b, const std::vector<Token>& t, size_t* at)
 {
     if (!arity(b, t, 1, 1, "tile NUMBER (or tile 'c')") || !needSize(b, t[0]))
         return false;
     if (b->cellW == 0)
         return fail(b, t[0].col, "\"cells W H\" must come before tile");
-    int32_t n;
-    if (t[1].quoted) {
-        if (t[1].text.size() != 1)
-            return fail(b, t[1].col, "a quoted cell is one character");
-        n = static_cast<unsigned char>(t[1].text[0]);
-    } else if (!parseInt(b, t[1], &n)) {
+    int32_t x, y;
+    if (!parseCell(b, t[1], &x, &y))
         return false;
-    }
-    int32_t perRow = b->pic->width / b->cellW;
-    int32_t total = perRow * (b->pic->height / b->cellH);
-    int32_t index = n - b->cellFirst;
-    if (index < 0 || index >= total)
-        return fail(b, t[1].col, "cell %d is not on the canvas (cells %d to %d)", n, b->cellFirst,
-                    b->cellFirst + total - 1);
     Grid g;
     if (!readGrid(b, at, &g))
         return false;
     if (g.w != b->cellW || g.h != b->cellH) {
         b->line = int32_t(*at) + 1;
-        return fail(b, 1, "tile %d is %dx%d, cells are %dx%d", n, g.w, g.h, b->cellW, b->cellH);
+        return fail(b, 1, "tile %s is %dx%d, cells are %dx%d", t[1].text.c_str(), g.w, g.h, b->cellW, b->cellH);
     }
-    drawGrid(b->pic, g, (index % perRow) * b->cellW, (index / perRow) * b->cellH);
+    drawGrid(b->pic, g, x, y);
     return true;
 }
 
@@ -563,6 +554,57 @@ bool doNoise(Build* b, std::vector<Token> t)
             uint32_t roll = next();
             if (int32_t((roll >> 8) % 100) < percent)
                 paint(b->pic, r.x + i, r.y + j, colours[(roll >> 20) % colours.size()], masked, mask);
+        }
+    }
+    return true;
+}
+
+// Reads a cell named by number or quoted character and gives its top-left
+// corner; the cell must be on the canvas.
+bool parseCell(const Build* b, const Token& t, int32_t* x, int32_t* y)
+{
+    int32_t n;
+    if (t.quoted) {
+        if (t.text.size() != 1)
+            return fail(b, t.col, "a quoted cell is one character");
+        n = static_cast<unsigned char>(t.text[0]);
+    } else if (!parseInt(b, t, &n)) {
+        return false;
+    }
+    int32_t perRow = b->pic->width / b->cellW;
+    int32_t total = perRow * (b->pic->height / b->cellH);
+    int32_t index = n - b->cellFirst;
+    if (index < 0 || index >= total)
+        return fail(b, t.col, "cell %d is not on the canvas (cells %d to %d)", n, b->cellFirst,
+                    b->cellFirst + total - 1);
+    *x = (index % perRow) * b->cellW;
+    *y = (index / perRow) * b->cellH;
+    return true;
+}
+
+// copy tile N to M, mirror tile N to M: one cell copied whole into another,
+// the mirror turned left to right (the same sprite facing the other way).
+bool doCopyTile(Build* b, const std::vector<Token>& t, bool mirrored)
+{
+    const char* form = mirrored ? "mirror tile FROM to TO" : "copy tile FROM to TO";
+    if (!arity(b, t, 4, 4, form) || !needSize(b, t[0]))
+        return false;
+    if (t[3].text != "to")
+        return fail(b, t[3].col, "%s", form);
+    if (b->cellW == 0)
+        return fail(b, t[0].col, "\"cells W H\" must come before %s tile", t[0].text.c_str());
+    int32_t sx, sy, dx, dy;
+    if (!parseCell(b, t[2], &sx, &sy) || !parseCell(b, t[4], &dx, &dy))
+        return false;
+    std::vector<Rgb> cell;
+    for (int32_t j = 0; j < b->cellH; j++) {
+        for (int32_t i = 0; i < b->cellW; i++)
+            cell.push_back(getPixel(b->pic, sx + i, sy + j));
+    }
+    for (int32_t j = 0; j < b->cellH; j++) {
+        for (int32_t i = 0; i < b->cellW; i++) {
+            int32_t from = mirrored ? b->cellW - 1 - i : i;
+            setPixel(b->pic, dx + i, dy + j, cell[size_t(j) * size_t(b->cellW) + size_t(from)]);
         }
     }
     return true;
@@ -766,6 +808,10 @@ bool runSource(Build* b, const Source* s)
             ok = doGradient(b, t);
         else if (k == "noise")
             ok = doNoise(b, t);
+        else if (k == "copy" && t.size() > 1 && !t[1].quoted && t[1].text == "tile")
+            ok = doCopyTile(b, t, false);
+        else if (k == "mirror" && t.size() > 1 && !t[1].quoted && t[1].text == "tile")
+            ok = doCopyTile(b, t, true);
         else if (k == "copy")
             ok = doCopy(b, t);
         else if (k == "flip")
@@ -874,4 +920,106 @@ int32_t buildPictureText(const char* name, const char* text, const char* dir, Pi
     while (std::getline(in, line))
         s.lines.push_back(line);
     return buildFrom(&s, out);
+}
+
+int32_t readShades(const char* path, Shades* out)
+{
+    picError[0] = '\0';
+    Source s;
+    s.name = path;
+    s.dir = dirOf(path);
+    if (!readLines(path, &s.lines)) {
+        snprintf(picError, sizeof picError, "%s: cannot read the file", path);
+        return -1;
+    }
+    Picture none{0, 0, {}};
+    Build b;
+    b.pic = &none;
+    b.src = &s;
+    out->count = 0;
+    out->mapFrom.clear();
+    out->mapTo.clear();
+    std::vector<Token> t;
+    for (size_t at = 0; at < s.lines.size(); at++) {
+        b.line = int32_t(at) + 1;
+        if (!tokenize(&b, s.lines[at], &t))
+            return -1;
+        if (t.empty())
+            continue;
+        bool shade = t[0].text == "shade";
+        if (!shade && t[0].text != "map") {
+            fail(&b, t[0].col, "unknown statement \"%s\" (shade or map)", t[0].text.c_str());
+            return -1;
+        }
+        if (!arity(&b, t, 2, 2, shade ? "shade #RRGGBB UPTO" : "map #RRGGBB INDEX"))
+            return -1;
+        Rgb c;
+        int32_t n;
+        if (t[1].quoted || !parseHexColour(t[1].text, &c)) {
+            fail(&b, t[1].col, "expected a colour written #rrggbb, found \"%s\"", t[1].text.c_str());
+            return -1;
+        }
+        if (!parseInt(&b, t[2], &n))
+            return -1;
+        int32_t packed = int32_t(c.r) << 16 | int32_t(c.g) << 8 | int32_t(c.b);
+        if (shade) {
+            if (out->count >= PIC_MAX_SHADES) {
+                fail(&b, t[0].col, "at most %d shades", PIC_MAX_SHADES);
+                return -1;
+            }
+            int32_t least = out->count == 0 ? 0 : out->upTo[out->count - 1] + 1;
+            if (n < least || n > 255) {
+                fail(&b, t[2].col, "the bound must run from %d to 255, above the shade before", least);
+                return -1;
+            }
+            out->rgb[out->count] = packed;
+            out->upTo[out->count] = n;
+            out->count++;
+        } else {
+            if (n < 0 || n >= PIC_MAX_SHADES) {
+                fail(&b, t[2].col, "a shade index runs from 0 to %d", PIC_MAX_SHADES - 1);
+                return -1;
+            }
+            out->mapFrom.push_back(packed);
+            out->mapTo.push_back(n);
+        }
+    }
+    b.line = int32_t(s.lines.size());
+    if (out->count == 0 || out->upTo[out->count - 1] != 255) {
+        fail(&b, 1, "the shades must end with one whose bound is 255");
+        return -1;
+    }
+    for (size_t k = 0; k < out->mapTo.size(); k++) {
+        if (out->mapTo[k] >= out->count) {
+            fail(&b, 1, "a map line names shade %d; there are %d", out->mapTo[k], out->count);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void shadePicture(Picture* pic, const Shades* shades)
+{
+    for (int32_t y = 0; y < pic->height; y++) {
+        for (int32_t x = 0; x < pic->width; x++) {
+            Rgb c = getPixel(pic, x, y);
+            if (c == CLEAR)
+                continue;
+            int32_t packed = int32_t(c.r) << 16 | int32_t(c.g) << 8 | int32_t(c.b);
+            int32_t shade = -1;
+            for (size_t k = 0; k < shades->mapFrom.size() && shade < 0; k++) {
+                if (shades->mapFrom[k] == packed)
+                    shade = shades->mapTo[k];
+            }
+            if (shade < 0) {
+                // Perceived brightness, weighted as for television (0 to 255).
+                int32_t luma = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+                shade = 0;
+                while (shade < shades->count - 1 && luma > shades->upTo[shade])
+                    shade++;
+            }
+            int32_t v = shades->rgb[shade];
+            setPixel(pic, x, y, Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+        }
+    }
 }

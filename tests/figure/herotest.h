@@ -204,11 +204,15 @@ protected:
         placeFigure(&fig, x, y);
     }
 
+    // One game frame as the level loop runs it: the tile animations, then the figure.
     Frame frame(const Controls& c)
     {
+        updateAnims();
         walk(&fig, c.left, c.right, c.up, c.jump, c.crawl, step, nullptr, 0);
         return Frame{fig.x, fig.y, fig.sprite, fig.deathKind, sounds().take()};
     }
+
+    Frame frame(const std::string& controls) { return frame(script(controls).at(0)); }
 
     std::vector<Frame> run(const std::string& controls)
     {
@@ -220,6 +224,23 @@ protected:
 
     Figure fig{};
 };
+
+// The type of the animation running at a cell, 0 none.
+inline int32_t animAt(int32_t x, int32_t y)
+{
+    for (const Anim& a : aos)
+        if (a.active && a.x == x && a.y == y)
+            return a.type;
+    return 0;
+}
+
+inline bool heard(const Frame& f, int32_t id)
+{
+    for (int32_t s : f.sounds)
+        if (s == id)
+            return true;
+    return false;
+}
 
 #define REQUIRE_ANIMS()                                          \
     do {                                                         \

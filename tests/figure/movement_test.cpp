@@ -35,6 +35,12 @@ const std::vector<int32_t> JUMP_DY = join({
     {-5, -5, -4, -4, -4, -4, -3, -3, -3, -3, -2, -2, -2, -2, -1, -1, -1, -1},
     times(0, 4), times(1, 4), times(2, 23)});
 
+void fillAnimSlots(Figure*)
+{
+    for (int i = 0; i < MAX_ANIMS; i++)
+        aos[size_t(i)] = Anim{4000 + 16 * i, 0, 0, 1, 1};  // outside the map, 41 updates long
+}
+
 struct Sound {
     int frame;  // 1-based
     int32_t id;
@@ -64,6 +70,22 @@ const std::vector<Trajectory>& trajectories()
          {{4, SFX_JUMP}}, 0},
         {"jump held lands and does not jump again", FLAT, 64, 208, {}, "J*52 - J",
          times(0, 54), join({JUMP_DY, times(0, 4), {-5}}), {{1, SFX_JUMP}, {54, SFX_JUMP}}, 0},
+        // Off a stomped monster: a hop of 10 pixels.
+        {"bounce", FLAT, 64, 208, [](Figure* f) { f->bounce = 1; }, "-*18",
+         times(0, 18), join({{-2, -2, -2, -1, -1, -1, -1}, times(0, 4), times(1, 4), times(2, 3)}), {}, 0},
+        // Off a pillar to the floor 80 pixels below: after 51 frames of falling
+        // the speed cap rises and the landing is heard.
+        {"a long jump down lands with a thud", {
+             "....................",
+             "....#...............",
+             "....#...............",
+             "....#...............",
+             "....#...............",
+             "....#...............",
+             "####################",
+         }, 64, 128, {}, "RJ R*76",
+         join({{1}, times(2, 76)}), join({JUMP_DY, {2, 2}, times(3, 25), {1}}),
+         {{1, SFX_JUMP}, {77, SFX_LANDING}}, 0},
         // Off a ledge into a bottomless pit: 51 frames at 2 pixels, then 3; the
         // fall sound once below y 224, death 36 pixels lower.
         {"walking off a ledge", {
@@ -116,7 +138,8 @@ const std::vector<Trajectory>& trajectories()
          }, 64, 208, {}, "J -*24",
          times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
          {{1, SFX_JUMP}}, 0},
-        // Hidden block 84 is passable, yet rising into it is a head hit.
+        // Hidden block 84 is passable, yet rising into it is a head hit (the
+        // animation slots are kept busy: the bump alone, without its klonk).
         {"rising into tile 84", {
              "....................",
              "....T...............",
@@ -124,9 +147,9 @@ const std::vector<Trajectory>& trajectories()
              "....................",
              "....................",
              "####################",
-         }, 64, 208, {}, "J -*24",
+         }, 64, 208, fillAnimSlots, "J -*24",
          times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
-         {{1, SFX_JUMP}}, 0},
+         {{1, SFX_JUMP}, {9, SFX_KLONK}}, 0},
         {"walking through tile 84", {
              "....................",
              "....T...............",

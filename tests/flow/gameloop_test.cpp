@@ -5,16 +5,23 @@
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
 #include "../world/testmap.h"
+#include "flow/scriptedinput.h"
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
@@ -28,6 +35,10 @@ protected:
         gfxInitColors();
         gfxPrepareBlackScreen();
         fpsNoWait = 1;
+        // The boss reset loads its picture sheet when none is loaded; the
+        // tests run without the data archives.
+        if (!boss_surface)
+            boss_surface = SDL_CreateRGBSurface(0, 224, 64, 16, 0, 0, 0, 0);
     }
 
     void SetUp() override
@@ -148,6 +159,7 @@ TEST_F(GameLoop, LevelCompleteAdvancesAndSaves)
 {
     setStart(200, 40, 1);
     musicReload = 0;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 0), 0);
     EXPECT_EQ(level, 4);
     EXPECT_EQ(saved, 3);
@@ -187,7 +199,10 @@ TEST_F(GameLoop, MenuChoices)
 
     level = 0;
     workflow = 1;
-    EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    {
+        scripted::Session story(scripted::tap(START_KEY));
+        EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
+    }
     EXPECT_EQ(level, 1);
 
     level = 0;
@@ -199,6 +214,7 @@ TEST_F(GameLoop, MenuChoices)
 TEST_F(GameLoop, TestMapIsPlayedAgainAfterItIsWon)
 {
     level = -1;
+    scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 1), 0);
     EXPECT_EQ(level, -1);
 }
@@ -245,4 +261,75 @@ TEST(Hud, BarLengths)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hudBarWidth(c.value, c.full), c.width) << c.value << "/" << c.full;
+}
+
+namespace {
+
+// Writes the rows as the loose level file `path`, as levelc would.
+void writeLevel(const char* path, const std::vector<std::string>& rows)
+{
+    std::vector<uint8_t> file = testmap::build(rows);
+    FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+TEST_F(GameLoop, LevelStartPlacesTheHeroAndResetsTheLevelState)
+{
+    writeLevel("level05.bin", {
+        "....................",
+        ".A..................",
+        "....................",
+        "####################",
+    });
+    level = 5;
+    musicReload = 0;
+    energyLeft = 5;
+    airLeft = 7;
+    paused = 1;
+    drawBackground = 0;
+    frameNo = 99;
+    hero.madeIt = 1;
+    startLevel(&hero, 0);
+    EXPECT_EQ(hero.active, 1);
+    EXPECT_EQ(hero.madeIt, 0);
+    EXPECT_EQ(hero.x, 16);
+    EXPECT_EQ(hero.y, 13 * 16);  // dropped from row 12 onto the ground of row 14
+    EXPECT_EQ(energyLeft, START_ENERGY);
+    EXPECT_EQ(airLeft, START_AIR);
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(drawBackground, 1);
+    EXPECT_EQ(frameNo, 0);
+
+    // The test map is the loose maps/test.bin.
+    std::remove("maps/test.bin");
+    mkdir("maps", 0755);
+    writeLevel("maps/test.bin", {
+        "....................",
+        "..........A.........",
+        "....................",
+        "####################",
+    });
+    level = -1;
+    startLevel(&hero, 1);
+    EXPECT_EQ(hero.x, 160);
+}
+
+TEST_F(GameLoop, TitleLevelHasNoHeroEvenWhenTheHeroWasDying)
+{
+    writeLevel("level00.bin", {
+        "....................",
+        "....................",
+        "####################",
+    });
+    level = 0;
+    hero.deathKind = 1;  // left to the title while dying
+    hero.active = 1;
+    startLevel(&hero, 0);
+    EXPECT_EQ(hero.active, 0);
+    EXPECT_EQ(levelFrame(&hero), RUN_ON);  // the title never ends by itself
+    EXPECT_EQ(levelFrame(&hero), RUN_ON);
 }

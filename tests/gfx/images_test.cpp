@@ -228,6 +228,26 @@ TEST(LoadGFXFromMemory, TruncatedBitmapsAreFatalNotACrash)
     const std::vector<uint8_t> bytes = bmpBytes(art);
     SDL_FreeSurface(art);
     static std::vector<uint8_t> cut;
+    // A header claiming a huge picture must fail before anything that size
+    // is allocated (the sanitizer build stops on an absurd allocation).
+    // 11803 x 65287 at 24 bits is within SDL's own limits, over 2 GB.
+    std::vector<uint8_t> huge = bytes;
+    const uint8_t size[8] = {0x1B, 0x2E, 0, 0, 0x07, 0xFF, 0, 0};
+    for (size_t i = 0; i < 8; i++)
+        huge[18 + i] = size[i];
+    std::vector<uint8_t> wide = bytes;
+    wide[18] = 0xFF;
+    wide[19] = 0x3F;
+    std::vector<uint8_t> offsetPastEnd = bytes;
+    offsetPastEnd[13] = 0x40;
+    for (const std::vector<uint8_t>* whole : {&huge, &wide, &offsetPastEnd}) {
+        cut = *whole;
+        const std::string out = runFatal([] {
+            loadGFXFromMemory(cut.data(), int32_t(cut.size()), 0, 0, 0, 0);
+            std::exit(2);
+        });
+        EXPECT_EQ(out.rfind("Unable to load bitmap: ", 0), 0u) << out;
+    }
     for (size_t keep : {size_t(2), size_t(20), size_t(60), bytes.size() / 2, bytes.size() - 1}) {
         cut.assign(bytes.begin(), bytes.begin() + long(keep));
         const std::string out = runFatal([] {

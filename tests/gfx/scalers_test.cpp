@@ -177,7 +177,7 @@ struct Shape {
 };
 
 // Widths below and around the eight-pixel groups, with odd remainders.
-const Shape SHAPES[] = {{1, 1}, {2, 3}, {7, 2}, {9, 3}, {10, 4}, {17, 5}, {37, 6}};
+const Shape SHAPES[] = {{1, 1}, {2, 3}, {7, 2}, {8, 3}, {9, 3}, {10, 4}, {16, 2}, {17, 5}, {37, 6}};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // events arrive frame by frame through the pacer's clock, and the entry must
 // land in the hiscore table and its file.
 #include "app/fpshelper.h"
+#include "figure/figure.h"
 #include "filefolder.h"
 #include "flow/gamestate.h"
 #include "gfx/fonts.h"
@@ -75,6 +76,7 @@ void type(int32_t atFrame, const char* letters)
 class NameEntryScreen : public FileFolderTest {
 protected:
     std::vector<SDL_Surface*> glyphs;
+    Figure hero{};
     SDL_Surface** savedFont = nullptr;
 
     void SetUp() override
@@ -126,7 +128,7 @@ TEST_F(NameEntryScreen, TypedNameConfirmedWithStartGoesIntoTheTable)
     type(3, "bob");
     script.insert({60, {SDLK_RETURN, 2}});
     score = 750;
-    EXPECT_EQ(checkHiscore(nullptr), 3);
+    EXPECT_EQ(checkHiscore(&hero), 3);
     EXPECT_STREQ(hiscores[3].name, "BOB");
     EXPECT_EQ(hiscores[3].score, 750);
     EXPECT_EQ(hiscores[3].kind, KIND_PLAYER);
@@ -141,7 +143,7 @@ TEST_F(NameEntryScreen, ANinthLetterEndsTheEntryWithoutAConfirmation)
 {
     type(2, "zudizaxyq");
     score = 101;
-    EXPECT_EQ(checkHiscore(nullptr), 9);
+    EXPECT_EQ(checkHiscore(&hero), 9);
     EXPECT_STREQ(hiscores[9].name, "ZUDIZAXY");
     EXPECT_STREQ(hiscores[8].name, "OLD");
 }

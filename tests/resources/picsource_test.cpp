@@ -106,6 +106,77 @@ TEST_F(PicSource, GridsArePlacedByCellAndPosition)
     EXPECT_EQ(at(pic, 16, 0), CLEAR);
 }
 
+TEST_F(PicSource, TilesAreCopiedAndMirroredByCell)
+{
+    // Cell 1 holds a red column at its left edge and a blue pixel at its top right.
+    build("size 9 6\n"
+          "include palette.pal\n"
+          "cells 3 3\n"
+          "tile 1\n"
+          "R.B\n"
+          "R..\n"
+          "R..\n"
+          "copy tile 1 to 3\n"
+          "mirror tile 1 to 5\n"
+          "mirror tile 0 to 1   # a clear cell wipes what it lands on\n");
+    EXPECT_EQ(at(pic, 3, 0), CLEAR);
+    EXPECT_EQ(at(pic, 5, 0), CLEAR);
+    EXPECT_EQ(at(pic, 0, 3), RED);  // cell 3 starts the second row
+    EXPECT_EQ(at(pic, 2, 3), BLUE);
+    EXPECT_EQ(at(pic, 8, 5), RED);  // cell 5, turned left to right
+    EXPECT_EQ(at(pic, 6, 3), BLUE);
+    EXPECT_EQ(at(pic, 6, 4), CLEAR);
+
+    Picture p;
+    const char* const broken[][2] = {
+        {"size 4 4\ninclude palette.pal\ncells 2 2\ncopy tile 0 to 4\n", "test.pic:4:16: cell 4 is not on the canvas"},
+        {"size 4 4\ninclude palette.pal\ncells 2 2\nmirror tile 0 into 1\n", "test.pic:4:15: mirror tile FROM to TO"},
+        {"size 4 4\ninclude palette.pal\nmirror tile 0 to 1\n", "test.pic:3:1: \"cells W H\" must come before"},
+    };
+    for (const auto& c : broken) {
+        EXPECT_NE(buildPictureText("test.pic", c[0], dirText.c_str(), &p), 0) << c[0];
+        EXPECT_NE(std::string(picError).find(c[1]), std::string::npos) << picError;
+    }
+}
+
+TEST_F(PicSource, ShadesRecolourByBrightnessKeepingClear)
+{
+    write("lcd.shades",
+          "# dark to light\n"
+          "shade #000000 63\n"
+          "shade #404040 127\n"
+          "shade #808080 191\n"
+          "shade #c0c0c0 255\n"
+          "map #0000ff 3   # blue stands out against the dark\n");
+    Shades shades;
+    ASSERT_EQ(readShades((dir / "lcd.shades").c_str(), &shades), 0) << picError;
+    build("size 6 1\ninclude palette.pal\n"
+          "fill 1 0 1 1 #ffffff\nfill 2 0 1 1 #404040\nfill 3 0 1 1 #ff0000\n"
+          "fill 4 0 1 1 #0000ff\nfill 5 0 1 1 #000000\n");
+    shadePicture(&pic, &shades);
+    EXPECT_EQ(at(pic, 0, 0), CLEAR);
+    EXPECT_EQ(at(pic, 1, 0), Px({192, 192, 192}));  // luminance 255
+    EXPECT_EQ(at(pic, 2, 0), Px({64, 64, 64}));     // luminance 64, just past the first bound
+    EXPECT_EQ(at(pic, 3, 0), Px({64, 64, 64}));     // red: luminance 76
+    EXPECT_EQ(at(pic, 4, 0), Px({192, 192, 192}));  // mapped
+    EXPECT_EQ(at(pic, 5, 0), Px({0, 0, 0}));
+
+    const char* const broken[][2] = {
+        {"shade #000000 100\nshade #ffffff 90\n", "bad.shades:2:15: the bound must run from 101"},
+        {"shade #000000 100\n", "the shades must end with one whose bound is 255"},
+        {"shade #000000 255\nmap #ffffff 1\n", "names shade 1; there are 1"},
+        {"shade black 255\n", "bad.shades:1:7: expected a colour"},
+        {"tint #000000 255\n", "bad.shades:1:1: unknown statement"},
+    };
+    for (const auto& c : broken) {
+        write("bad.shades", c[0]);
+        std::string path = (dir / "bad.shades").string();
+        EXPECT_NE(readShades(path.c_str(), &shades), 0) << c[0];
+        EXPECT_NE(std::string(picError).find(c[1]), std::string::npos) << picError;
+    }
+    EXPECT_NE(readShades((dir / "missing.shades").c_str(), &shades), 0);
+}
+
 TEST_F(PicSource, GeneratorsPaintTheirAreas)
 {
     build("size 10 12\n"

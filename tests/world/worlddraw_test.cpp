@@ -1,9 +1,18 @@
 // The picture each tile code shows at a given tick, and the background choice.
 #include "flow/gamestate.h"
 #include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "world/collision.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
 #include "world/worlddraw.h"
+#include "testmap.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(TilePicture, AnimatedCodes)
 {
@@ -70,4 +79,78 @@ TEST(Background, ChosenByLevel)
     bckground3 = saved[2];
     bckground4 = saved[3];
     backgrnd = nullptr;
+}
+
+namespace {
+
+// Each tile picture a flat colour, so a pixel of the screen tells which was drawn.
+class TileDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0);
+        savedScreen = screen;
+        screen = surface;
+        for (int i = 0; i < NUM_BLOCKS; i++) {
+            saved[size_t(i)] = blocks[size_t(i)];
+            tiles[size_t(i)] = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 32, 0xff0000, 0xff00, 0xff, 0);
+            SDL_FillRect(tiles[size_t(i)], nullptr, Uint32(i + 1));
+            blocks[size_t(i)] = tiles[size_t(i)];
+        }
+        SDL_FillRect(screen, nullptr, 0);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < NUM_BLOCKS; i++) {
+            blocks[size_t(i)] = saved[size_t(i)];
+            SDL_FreeSurface(tiles[size_t(i)]);
+        }
+        screen = savedScreen;
+        SDL_FreeSurface(surface);
+    }
+    // The tile code drawn at a screen pixel, -1 for none.
+    int32_t tileAt(int x, int y) const
+    {
+        const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        return int32_t(v) - 1;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Surface* savedScreen = nullptr;
+    std::array<SDL_Surface*, NUM_BLOCKS> saved{};
+    std::array<SDL_Surface*, NUM_BLOCKS> tiles{};
+};
+
+}  // namespace
+
+TEST_F(TileDrawing, PlanesColumnsAndTheHiddenBlock)
+{
+    // 40 columns; column c holds code 130 in row 0 and front-plane 60 in row 1;
+    // row 2 has the hidden block in column 3 and 596 in column 4.
+    std::vector<std::string> rows(15, std::string(40, '.'));
+    rows[0] = std::string(40, 'g');
+    rows[1] = std::string(40, 'f');
+    rows[2][3] = 'T';
+    rows[2][4] = 'Z';
+    setStart(16, 100, 1);
+    testmap::load(rows, {{'g', 130}, {'f', 60}, {'Z', 0}});
+    setBlock(4, 2, 596);
+
+    step = 8;
+    drawTiles(0, 0);
+    EXPECT_EQ(tileAt(0, 0), 130);
+    EXPECT_EQ(tileAt(319, 0), 130);  // the 21st column shows its left half
+    EXPECT_EQ(tileAt(5, 16), -1);    // the front plane is not drawn with the back one
+    EXPECT_EQ(tileAt(3 * 16 - 8 + 4, 32), -1);  // hidden block
+    EXPECT_EQ(tileAt(4 * 16 - 8 + 4, 32), 84);  // 596 is drawn as 84
+    drawTiles(0, 1);
+    EXPECT_EQ(tileAt(5, 16), 60);
+
+    // At the right end of the map no column beyond the last is drawn.
+    SDL_FillRect(screen, nullptr, 0);
+    step = 40 * 16 - 320;
+    drawTiles(0, 0);
+    EXPECT_EQ(tileAt(319, 0), 130);
+    EXPECT_EQ(tileAt(0, 0), 130);
+    step = 0;
 }

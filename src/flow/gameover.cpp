@@ -1,0 +1,132 @@
+// Game over and the continue question. The monsters and tile animations keep
+// moving behind both texts; the answers themselves are plain state changes.
+#include "flow/gameover.h"
+
+#include "actors/anims.h"
+#include "actors/monsters.h"
+#include "app/fpshelper.h"
+#include "audio/modplayer.h"
+#include "audio/sound.h"
+#include "flow/drawscreen.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/messages.h"
+#include "flow/screenwait.h"
+#include "gfx/fonts.h"
+#include "gfx/images.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "persist/nameentry.h"
+#include "world/levelmap.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t TRACK_TITLE = 0;
+constexpr int32_t LEFT_HALF_LAST_X = 159;
+constexpr int32_t HISCORE_PAGE = -3;
+
+void animateScene(Figure* fig, int32_t* frameNo)
+{
+    checkKey(level, 0);
+    updateAnims();
+    updateMonsters(fig);
+    drawScreen(*frameNo, fig, 0);
+    (*frameNo)++;
+}
+
+void drawGameOver(const char* scoreLine, int32_t frameNo)
+{
+    drawTextCenterAt(screen, msg(92), 64, fontbig);
+    drawTextCenterAt(screen, scoreLine, 168, fontbig);
+    if (frameNo & 32)
+        return;
+    if (messageString[0])
+        drawTextCenterAt(screen, messageString, 116, fontbig);
+    else if (pooAction && pooAccident)
+        blitImage(pooAccident, (320 - pooAccident->w) / 2, (240 - pooAccident->h) / 2, screen);
+}
+
+void drawContinue()
+{
+    darken();
+    drawTextCenterAt(screen, msg(93), 96, fontbig);
+    drawTextCenterAt(screen, msg(68), 144, font);
+    if (continueyes)
+        blitImage(continueyes, 16, 96, screen);
+    if (continueno)
+        blitImage(continueno, 208, 80, screen);
+}
+
+}  // namespace
+
+int32_t continueAnswer()
+{
+    if (lastMouse) {
+        // The click is used up here, so the title does not take it again.
+        lastKeyTyped = lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
+        lastMouse = 0;
+    }
+    return lastKeyTyped == KEY_LEFT || lastKeyTyped == KEY_RIGHT ? lastKeyTyped : 0;
+}
+
+void finishGameOver(int32_t answer)
+{
+    const int32_t replay = level;
+    initVars0(hsRank);
+    done = 0;
+    escape = 0;
+    if (answer == KEY_LEFT)
+        level = replay;
+    else if (hsRank >= 0)
+        workflow = HISCORE_PAGE;
+    musicReload = 1;
+    setStart(16, 100, 0);
+}
+
+void gameOver(Figure* fig, int32_t* frameNo)
+{
+    stopMusic(music);
+    music = loadMusic(TRACK_TITLE);
+    MP_PlayMusic(music, -1);
+
+    waitWhileConfirming();
+    char scoreLine[64];
+    std::snprintf(scoreLine, sizeof scoreLine, "%s: %d", msg(91), score);
+    initFPS();
+    lastMouse = 0;
+
+    while (!isSpace() && lastMouse == 0) {
+        animateScene(fig, frameNo);
+        if (!skipFrame) {
+            drawGameOver(scoreLine, *frameNo);
+            flipScreen();
+        }
+        controlFPS();
+    }
+    waitWhileConfirming();
+    messageString[0] = 0;
+    pooAction = 0;
+
+    hsRank = checkHiscore(fig);
+    initFPS();
+    lastMouse = 0;
+
+    int32_t answer = 0;
+    while (answer == 0) {
+        checkKey(level, 0);
+        answer = continueAnswer();
+        updateAnims();
+        updateMonsters(fig);
+        drawScreen(*frameNo, fig, 0);
+        (*frameNo)++;
+        if (!skipFrame) {
+            drawContinue();
+            flipScreen();
+        }
+        controlFPS();
+    }
+    finishGameOver(answer);
+}

@@ -1,0 +1,30 @@
+// Release waits of the screens between levels. They sleep on the pacer's
+// clock hooks so that headless runs can go at full speed.
+#include "flow/screenwait.h"
+
+#include "app/fpshelper.h"
+#include "flow/gamestate.h"
+#include "input/keyhelper.h"
+
+namespace {
+
+constexpr uint32_t TENTH_MS = 100;
+
+}  // namespace
+
+void sleepTenth()
+{
+    if (fpsNoWait)
+        return;
+    const uint32_t now = fpsTicks();
+    fpsWaitUntil(now, now + TENTH_MS);
+}
+
+void waitWhileConfirming()
+{
+    while (isSpace()) {
+        checkKey(level, 0);
+        if (isSpace())
+            sleepTenth();
+    }
+}

@@ -1,0 +1,8 @@
+// Waiting on the player between screens: polls ten times a second, the way
+// the still screens and the release waits do, without the frame pacer.
+#pragma once
+
+// Sleeps a tenth of a second on the pacer's clock (not at all in fast runs).
+void sleepTenth();
+// Polls the controls (no pausing) until no confirmation is pending.
+void waitWhileConfirming();

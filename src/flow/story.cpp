@@ -1,0 +1,105 @@
+// Story pages and the finale. The story pages poll ten times a second and
+// draw once; the finale waits on the frame pacer for any key or click.
+#include "flow/story.h"
+
+#include "app/fpshelper.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/messages.h"
+#include "flow/screenwait.h"
+#include "gfx/fonts.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "persist/nameentry.h"
+
+namespace {
+
+constexpr int32_t CAPTION_Y = 212;
+constexpr int32_t HISCORE_PAGE = -3;
+
+void drawStoryPage(int page)
+{
+    fillRect(screen, 0, 200, 320, 40, BLACK);
+    SDL_Surface* picture = page == 0 ? storyA : storyB;
+    if (picture)
+        blitImage(picture, 0, 0, screen);
+    drawTextCenterAt(screen, msg(page == 0 ? 88 : 89), CAPTION_Y, fontbig);
+    flipScreen();
+}
+
+void pollTenth()
+{
+    checkKey(level, 0);
+}
+
+// Shows one page until it is confirmed, clicked or escaped.
+void storyPage(int page)
+{
+    drawStoryPage(page);
+    lastMouse = 0;
+    for (;;) {
+        pollTenth();
+        if (isSpace() || escape || lastMouse)
+            break;
+        sleepTenth();
+    }
+    lastMouse = 0;
+    while (isSpace() && lastMouse == 0) {
+        pollTenth();
+        if (isSpace() && lastMouse == 0)
+            sleepTenth();
+    }
+}
+
+}  // namespace
+
+int32_t finaleDismissed()
+{
+    return lastKeySym != 0 || lastJButton > 0 || lastMouse != 0;
+}
+
+void drawGameIntro(int32_t* reload)
+{
+    waitWhileConfirming();
+    for (int page = 0; page < 2 && !escape; page++)
+        storyPage(page);
+    if (!escape)
+        return;
+    *reload = 1;
+    done = 0;
+    escape = 0;
+    initVars0(-1);
+}
+
+void showFinale(Figure* fig)
+{
+    initFPS();
+    fillRect(screen, 0, 0, 320, 240, BLACK);
+    if (storyC)
+        blitImage(storyC, 0, 0, screen);
+    drawTextCenterAt(screen, msg(84), CAPTION_Y, fontbig);
+    flipScreen();
+
+    lastKeySym = 0;
+    lastMouse = 0;
+    lastJButton = -1;
+    do {
+        pollControls();
+        controlFPS();
+    } while (!finaleDismissed());
+
+    if (escape) {
+        done = 0;
+        escape = 0;
+        musicReload = 1;
+    }
+    lastJButton = -1;
+    lastKeySym = 0;
+    lastMouse = 0;
+
+    const int32_t rank = checkHiscore(fig);
+    initVars0(rank);
+    if (rank >= 0)
+        workflow = HISCORE_PAGE;
+}

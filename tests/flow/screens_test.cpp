@@ -1,0 +1,294 @@
+// The screens between levels: the tally's bonuses and caps, game over with
+// the continue question, the story pages and the finale, run through their
+// real loops with scripted input.
+#include "flow/gameloop.h"
+#include "flow/gameover.h"
+#include "flow/gamestate.h"
+#include "flow/scriptedinput.h"
+#include "flow/story.h"
+#include "flow/tally.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "persist/hiscores.h"
+#include "world/levelmap.h"
+#include "world/testmap.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t ESCAPE_KEY = 27;
+
+class Screens : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_Init(SDL_INIT_VIDEO);
+        screen = gfxSetVideoMode();
+        gfxInitColors();
+        gfxPrepareBlackScreen();
+        fpsNoWait = 1;
+    }
+
+    void SetUp() override
+    {
+        initVars();
+        resetDefaultControls();
+        testmap::load({
+            "....................",
+            "####################",
+        });
+        hero = Figure{};
+        placeFigure(&hero, 32, 12 * 16);
+        level = 5;
+        lives = 3;
+        energyLeft = START_ENERGY;
+        done = 0;
+        lastKeyTyped = lastKey = lastMouse = 0;
+        lastmx = lastmy = -1;
+        // No score of these tests reaches the table: no name entry.
+        for (HiscoreEntry& h : hiscores)
+            h.score = 100;
+    }
+};
+
+struct BonusCase {
+    int32_t energy, lives, madeIt, score;
+    int32_t food, life, warp, finalScore;
+};
+
+}  // namespace
+
+TEST_F(Screens, TallyBonusesAndTheScoreCap)
+{
+    const BonusCase cases[] = {
+        {START_ENERGY, 3, 1, 1000, 200, 60, 0, 1260},
+        {START_ENERGY, 3, 2, 0, 200, 60, 100, 360},
+        {743, 9, 1, 0, 0, 180, 0, 180},
+        {744, 10, 1, 0, 1, 199, 0, 200},
+        {1488, 12, 1, 0, 2, 199, 0, 201},
+        {0, 0, 1, 0, 0, 0, 0, 0},
+        // A full food bonus 50 below the cap reaches it; the later ones add nothing.
+        {START_ENERGY, 3, 2, 99949, 200, 60, 100, 99999},
+        {START_ENERGY, 3, 1, 99998, 200, 60, 0, 99999},
+        {0, 3, 1, 99940, 0, 60, 0, 99999},
+        {0, 1, 1, 99999, 0, 20, 0, 99999},
+    };
+    for (const BonusCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "energy " << c.energy << " lives " << c.lives << " madeIt "
+                                        << c.madeIt << " score " << c.score);
+        energyLeft = c.energy;
+        lives = c.lives;
+        hero.madeIt = c.madeIt;
+        score = c.score;
+        TallyBonus b;
+        tallyBonuses(&hero, &b);
+        EXPECT_EQ(b.food, c.food);
+        EXPECT_EQ(b.life, c.life);
+        EXPECT_EQ(b.warp, c.warp);
+        for (int32_t t = TALLY_FIRST; t <= TALLY_LAST; t++)
+            tallyFrame(&b, t);
+        EXPECT_EQ(score, c.finalScore);
+    }
+}
+
+TEST_F(Screens, TallyTitles)
+{
+    const int32_t cases[][3] = {
+        // level, madeIt, message
+        {1, 1, 77}, {32, 1, 77}, {33, 1, 78}, {34, 1, 79}, {5, 2, 73}, {33, 2, 73}, {34, 2, 73},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tallyTitle(c[0], c[1]), c[2]) << "level " << c[0] << " madeIt " << c[1];
+}
+
+// Keys during the 200 counted frames are dropped; the first bound key after
+// them ends the tally.
+TEST_F(Screens, TallyRunsItsFramesThenWaitsForAKey)
+{
+    hero.madeIt = 1;
+    score = 40;
+    skipLevel = 1;
+    {
+        scripted::Session s(scripted::tap(START_KEY));
+        showMadeIt(&hero);
+        EXPECT_GE(scripted::sleeps, TALLY_LAST - TALLY_FIRST + 1);
+        EXPECT_LE(scripted::sleeps, TALLY_LAST - TALLY_FIRST + 3);
+    }
+    EXPECT_EQ(score, 40 + 200 + 60);
+    EXPECT_EQ(hero.active, 1);
+    EXPECT_EQ(skipLevel, 0);
+
+    // A skipped level: no tally, no bonus, no frames.
+    hero.madeIt = 3;
+    {
+        scripted::Session s(scripted::tap(START_KEY));
+        showMadeIt(&hero);
+        EXPECT_EQ(scripted::sleeps, 0);
+    }
+    EXPECT_EQ(score, 300);
+    EXPECT_EQ(hero.active, 1);
+}
+
+TEST_F(Screens, ContinueAnswers)
+{
+    struct Case {
+        int32_t typed, mouse, x, answer;
+    };
+    const Case cases[] = {
+        {KEY_LEFT, 0, -1, KEY_LEFT}, {KEY_RIGHT, 0, -1, KEY_RIGHT}, {KEY_START, 0, -1, 0},
+        {KEY_UP, 0, -1, 0},          {0, 1, 159, KEY_LEFT},         {0, 1, 160, KEY_RIGHT},
+        {0, 3, 0, KEY_LEFT},         {KEY_LEFT, 1, 300, KEY_RIGHT},
+    };
+    for (const Case& c : cases) {
+        lastKeyTyped = c.typed;
+        lastMouse = c.mouse;
+        lastmx = c.x;
+        EXPECT_EQ(continueAnswer(), c.answer) << c.typed << " " << c.mouse << " " << c.x;
+        EXPECT_EQ(lastMouse, 0);
+    }
+}
+
+TEST_F(Screens, ContinueYesReplaysTheLevelAndNoGoesToTheTitle)
+{
+    struct Case {
+        int32_t answer, sixLives, rank;
+        int32_t level, lives, workflow;
+    };
+    const Case cases[] = {
+        {KEY_LEFT, 0, -1, 5, 3, 0},  {KEY_LEFT, 1, 2, 5, 6, 0},   {KEY_RIGHT, 0, -1, 0, 3, 0},
+        {KEY_RIGHT, 0, 0, 0, 3, -3}, {KEY_RIGHT, 1, 9, 0, 6, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answer << " " << c.sixLives << " " << c.rank);
+        level = 5;
+        score = 4321;
+        lives = 0;
+        escape = done = 1;
+        musicReload = 0;
+        cheatStruct.sixLives = c.sixLives;
+        hsRank = c.rank;
+        setStart(200, 40, 1);
+        finishGameOver(c.answer);
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(lives, c.lives);
+        EXPECT_EQ(workflow, c.workflow);
+        EXPECT_EQ(hsRank, c.rank);
+        EXPECT_EQ(score, 0);
+        EXPECT_EQ(escape, 0);
+        EXPECT_EQ(done, 0);
+        EXPECT_EQ(musicReload, 1);
+        EXPECT_EQ(startx, 16);
+        EXPECT_EQ(starty, 100);
+        EXPECT_EQ(startf, 0);
+    }
+}
+
+// GAME OVER waits for a confirmation, the continue question for a side: a
+// click in the right half says NO and goes back to the title.
+TEST_F(Screens, GameOverRunsToTheContinueQuestion)
+{
+    lives = 0;
+    score = 50;
+    hero.active = 0;
+    int32_t frames = 100;
+    {
+        scripted::Session s([](int32_t n) {
+            if (n == 3)
+                scripted::pushKey(SDL_KEYUP, START_KEY);
+            if (n == 8)
+                scripted::pushClick(250, 100);
+        });
+        gameOver(&hero, &frames);
+        EXPECT_EQ(scripted::sleeps, 10);
+    }
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(hsRank, -1);
+    EXPECT_EQ(workflow, 0);
+    EXPECT_EQ(lastMouse, 0);
+    EXPECT_EQ(frames, 110);
+
+    level = 5;
+    lives = 0;
+    {
+        scripted::Session s([](int32_t n) {
+            if (n == 0)
+                scripted::pushKey(SDL_KEYUP, START_KEY);
+            if (n == 2)
+                scripted::pushKey(SDL_KEYUP, LEFT_KEY);
+        });
+        gameOver(&hero, &frames);
+    }
+    EXPECT_EQ(level, 5);
+    EXPECT_EQ(lives, 3);
+}
+
+TEST_F(Screens, StoryPagesAndTheirEscape)
+{
+    level = 1;
+    int32_t reload = 0;
+    {
+        scripted::Session s(scripted::tap(START_KEY));
+        drawGameIntro(&reload);
+        EXPECT_EQ(scripted::sleeps, 4);
+    }
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(reload, 0);
+
+    // Escape on the second page: back to the title with its music.
+    {
+        scripted::Session s([](int32_t n) {
+            if (n == 0)
+                scripted::pushKey(SDL_KEYUP, START_KEY);
+            else
+                scripted::pushKey(SDL_KEYDOWN, ESCAPE_KEY);
+        });
+        drawGameIntro(&reload);
+    }
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(reload, 1);
+    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(hsRank, -1);
+}
+
+TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
+{
+    struct Case {
+        int32_t sym, button, mouse, dismissed;
+    };
+    const Case cases[] = {
+        {0, -1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 7, 0, 1}, {32, -1, 0, 1}, {0, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        lastKeySym = c.sym;
+        lastJButton = c.button;
+        lastMouse = c.mouse;
+        EXPECT_EQ(finaleDismissed(), c.dismissed) << c.sym << " " << c.button << " " << c.mouse;
+    }
+
+    level = LAST_LEVEL + 1;
+    score = 0;
+    {
+        scripted::Session s([](int32_t n) {
+            SDL_Event e{};
+            e.type = SDL_JOYBUTTONDOWN;
+            e.jbutton.button = 0;
+            if (n < 5)
+                SDL_PushEvent(&e);
+            else
+                scripted::pushKey(SDL_KEYDOWN, ESCAPE_KEY);
+        });
+        musicReload = 0;
+        showFinale(&hero);
+        EXPECT_EQ(scripted::sleeps, 7);
+    }
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(workflow, 0);
+    EXPECT_EQ(musicReload, 1);
+    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(done, 0);
+}
