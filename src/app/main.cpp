@@ -1,4 +1,5 @@
 // Grumok: start-up, the intro screens, the game, shutdown.
+#include "app/replay.h"
 #include "app/startup.h"
 #include "flow/gameloop.h"
 #include "persist/config.h"
@@ -9,15 +10,24 @@ int main(int argc, char** argv)
     getConfigFolder();
     if (parseCommandLine(argc, argv) == CMDLINE_HELP)
         return 0;
+    if (!parseReplaySwitches(argc, argv))
+        return 1;
     startUp();
+    replayBegin();
     done = 0;
-    if (testMode)
-        currentScreen = gameScreen;
-    runScreens();
-    if (windowClosed)
-        return exitGame();
-    drainInput();
-    done = 0;
-    run(testMode);
-    return exitGame();
+    if (replayStartsAtLevel()) {
+        runSingleLevel();
+    } else {
+        if (testMode)
+            currentScreen = gameScreen;
+        runScreens();
+        if (windowClosed)
+            return exitGame();
+        drainInput();
+        done = 0;
+        run(testMode);
+    }
+    const int status = replayFinish();
+    exitGame();
+    return status;
 }

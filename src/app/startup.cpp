@@ -5,8 +5,10 @@
 #include "app/error.h"
 #include "app/fpshelper.h"
 #include "app/opensourcescreen.h"
+#include "app/replay.h"
 #include "app/ziboscreen.h"
 #include "actors/boss.h"
+#include "flow/snapshot.h"
 #include "persist/config.h"
 #include "world/levelmap.h"
 #include "audio/modplayer.h"
@@ -21,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 int32_t currentScreen = 0;
 int32_t gameScreen = 1;
@@ -133,7 +134,7 @@ void startUp()
 
     SDL_WM_SetCaption("GRUMOK V1.10", nullptr);
     SDL_ShowCursor(SDL_DISABLE);
-    std::srand(unsigned(std::time(nullptr)));
+    seedRandom(startSeed());
 
     openArchives();
     loadSurfaces();

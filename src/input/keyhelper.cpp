@@ -26,6 +26,7 @@ int32_t UP_BUTTON = DEFAULT_UP_BUTTON, DOWN_BUTTON = DEFAULT_DOWN_BUTTON,
         LEFT_BUTTON = DEFAULT_LEFT_BUTTON, RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
 
 SDL_Joystick* joystick = nullptr;
+void (*inputHook)() = nullptr;
 
 namespace {
 
@@ -239,6 +240,8 @@ void checkInput()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(&event);
+    if (inputHook)
+        inputHook();
 }
 
 void checkKey(int32_t lvl, int32_t canPause)

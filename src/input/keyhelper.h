@@ -48,6 +48,9 @@ extern int32_t UP_BUTTON, DOWN_BUTTON, LEFT_BUTTON, RIGHT_BUTTON;
 
 extern SDL_Joystick* joystick;  // joystick 0 when one was opened, else null
 
+// Called at the end of every checkInput when set: replays read or overwrite the control state there.
+extern void (*inputHook)();
+
 void resetDefaultControls();
 void checkInput();
 // Handles one event as checkInput does; lets a test or a replay feed events.

@@ -1,0 +1,758 @@
+// Recording and playing back runs. The hook at the end of every control poll
+// either overwrites the input state with the recorded frame or appends the
+// state the poll produced, so the game's own loops run unchanged.
+//
+// The file is text, one item a line:
+//   GRUMOK REPLAY 1
+//   start level 1            (or "start program", or "start test 34")
+//   seed 1234
+//   rate 60
+//   frames 2400
+//   run 81                   (81 frames like the one before)
+//   run 30 keys=0x20 sym=275 (only the fields that changed are written)
+//   check 60 0123456789abcdef
+//   final 0123456789abcdef
+//   end
+#include "app/replay.h"
+
+#include "app/error.h"
+#include "app/fpshelper.h"
+#include "app/startup.h"
+#include "actors/boss.h"
+#include "audio/sound.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/snapshot.h"
+#include "flow/statehash.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "persist/hiscores.h"
+#include "world/levelmap.h"
+#include "world/scroll.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+Replay replay;
+int32_t replayMode = 0;
+int32_t replayFrameIndex = 0;
+int32_t replayFirstDrift = -1;
+ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+int32_t startLevelSwitch = -1;
+
+namespace {
+
+constexpr int32_t MAX_FRAMES = 1 << 30;
+constexpr int LINE_LEN = 256;
+const char* const MAGIC = "GRUMOK REPLAY";
+
+// The input state before any event: the control state's start values.
+constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+
+struct Field {
+    const char* name;
+    int32_t ReplayFrame::*member;
+    int32_t low, high;
+    bool hex;
+};
+
+const Field FIELDS[] = {
+    {"keys", &ReplayFrame::keys, 0, 0xFF, true},
+    {"typed", &ReplayFrame::typed, 0, 0xFF, true},
+    {"sym", &ReplayFrame::sym, 0, 0xFFFF, false},
+    {"jbutton", &ReplayFrame::jbutton, -1, 255, false},
+    {"mouse", &ReplayFrame::mouse, 0, 256, false},
+    {"mx", &ReplayFrame::mx, -1, 0xFFFF, false},
+    {"my", &ReplayFrame::my, -1, 0xFFFF, false},
+    {"done", &ReplayFrame::done, 0, 1, false},
+    {"skip", &ReplayFrame::skip, 0, 1, false},
+};
+
+const char* recordPath = nullptr;
+const char* playPath = nullptr;
+const char* stateLogPath = nullptr;
+FILE* stateLog = nullptr;
+int32_t seedSwitch = 0;
+uint32_t seedValue = 0;
+int32_t headlessSwitch = 0;
+std::array<int32_t, MAX_SHOTS> shots{};
+int32_t shotCount = 0;
+int32_t checkCursor = 0;
+int32_t lastMatch = -1;
+int32_t singleLevelEnd = RUN_ON;
+int32_t livesLost = 0;
+int32_t singleLevel = 0;
+int32_t singleTestMap = 0;
+
+// Lookup cursor of replayFrameAt.
+const Replay* cursorReplay = nullptr;
+int32_t cursorRun = 0;
+int32_t cursorFirst = 0;
+
+bool sameFrame(const ReplayFrame* a, const ReplayFrame* b)
+{
+    return std::memcmp(a, b, sizeof(ReplayFrame)) == 0;
+}
+
+// Whole-word integer parse with a range; base 0 takes 0x for hex.
+bool parseInt(const char* text, int64_t low, int64_t high, int64_t* out)
+{
+    if (!*text)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 0);
+    if (errno || *end || v < low || v > high)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool parseHash(const char* text, uint64_t* out)
+{
+    if (std::strlen(text) != 16)
+        return false;
+    uint64_t v = 0;
+    for (int i = 0; i < 16; i++) {
+        const char c = text[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            return false;
+        v = (v << 4) | uint64_t(d);
+    }
+    *out = v;
+    return true;
+}
+
+// Splits a line into blank-separated words in place; returns their number.
+int splitWords(char* line, char** words, int most)
+{
+    int n = 0;
+    char* p = line;
+    while (*p) {
+        while (*p == ' ' || *p == '\t')
+            *p++ = 0;
+        if (!*p)
+            break;
+        if (n == most)
+            return most + 1;
+        words[n++] = p;
+        while (*p && *p != ' ' && *p != '\t')
+            p++;
+    }
+    return n;
+}
+
+bool parseRunFields(char** words, int count, ReplayFrame* f)
+{
+    for (int i = 0; i < count; i++) {
+        char* eq = std::strchr(words[i], '=');
+        if (!eq)
+            return false;
+        *eq = 0;
+        const Field* field = nullptr;
+        for (const Field& candidate : FIELDS)
+            if (!std::strcmp(candidate.name, words[i]))
+                field = &candidate;
+        int64_t v = 0;
+        if (!field || !parseInt(eq + 1, field->low, field->high, &v))
+            return false;
+        f->*(field->member) = int32_t(v);
+    }
+    return true;
+}
+
+// Reads one line without its end; false at the end of the file. A line too
+// long for the buffer is returned cut short and flagged.
+bool readLine(FILE* f, char* line, bool* tooLong)
+{
+    if (!std::fgets(line, LINE_LEN, f))
+        return false;
+    const size_t n = std::strlen(line);
+    *tooLong = n == LINE_LEN - 1 && line[n - 1] != '\n' && !std::feof(f);
+    if (n && line[n - 1] == '\n')
+        line[n - 1] = 0;
+    if (n > 1 && line[n - 2] == '\r')
+        line[n - 2] = 0;
+    return true;
+}
+
+enum Section { HEADER_START, HEADER_SEED, HEADER_RATE, HEADER_FRAMES, BODY, AFTER_FINAL, FINISHED };
+
+ReplayError parseLine(char* line, Replay* r, Section* section, ReplayFrame* previous, int64_t* total)
+{
+    char* w[12];
+    const int n = splitWords(line, w, 11);
+    if (n == 0 || n > 11)
+        return REPLAY_BAD_LINE;
+    int64_t v = 0;
+    switch (*section) {
+    case HEADER_START:
+        if (n == 2 && !std::strcmp(w[0], "start") && !std::strcmp(w[1], "program")) {
+            r->start = START_PROGRAM;
+        } else if (n == 3 && !std::strcmp(w[0], "start") &&
+                   (!std::strcmp(w[1], "level") || !std::strcmp(w[1], "test")) &&
+                   parseInt(w[2], -1, LAST_LEVEL, &v)) {
+            r->start = !std::strcmp(w[1], "level") ? START_LEVEL : START_TEST;
+            r->level = int32_t(v);
+            // A test start at -1 is the test mode of -t from program start.
+            if (v == 0 || (r->start == START_LEVEL && v < 1))
+                return REPLAY_BAD_LINE;
+        } else {
+            return REPLAY_BAD_LINE;
+        }
+        *section = HEADER_SEED;
+        return REPLAY_OK;
+    case HEADER_SEED:
+        if (n != 2 || std::strcmp(w[0], "seed") || !parseInt(w[1], 0, UINT32_MAX, &v))
+            return REPLAY_BAD_LINE;
+        r->seed = uint32_t(v);
+        *section = HEADER_RATE;
+        return REPLAY_OK;
+    case HEADER_RATE:
+        if (n != 2 || std::strcmp(w[0], "rate") || !parseInt(w[1], 50, 60, &v) || (v != 50 && v != 60))
+            return REPLAY_BAD_LINE;
+        r->rate = int32_t(v);
+        *section = HEADER_FRAMES;
+        return REPLAY_OK;
+    case HEADER_FRAMES:
+        if (n != 2 || std::strcmp(w[0], "frames") || !parseInt(w[1], 0, MAX_FRAMES, &v))
+            return REPLAY_BAD_LINE;
+        r->frames = int32_t(v);
+        *section = BODY;
+        return REPLAY_OK;
+    case BODY:
+        if (!std::strcmp(w[0], "run")) {
+            if (n < 2 || !parseInt(w[1], 1, MAX_FRAMES, &v) || r->checkCount)
+                return REPLAY_BAD_LINE;
+            ReplayFrame f = *previous;
+            if (!parseRunFields(w + 2, n - 2, &f))
+                return REPLAY_BAD_LINE;
+            if (r->runCount == MAX_REPLAY_RUNS)
+                return REPLAY_TOO_LONG;
+            *total += v;
+            if (*total > r->frames)
+                return REPLAY_BAD_COUNT;
+            r->runs[size_t(r->runCount++)] = ReplayRun{int32_t(v), f};
+            *previous = f;
+            return REPLAY_OK;
+        }
+        if (!std::strcmp(w[0], "check")) {
+            uint64_t h = 0;
+            if (n != 3 || !parseInt(w[1], 0, r->frames, &v) || !parseHash(w[2], &h))
+                return REPLAY_BAD_LINE;
+            if (r->checkCount && v <= r->checks[size_t(r->checkCount - 1)].frame)
+                return REPLAY_BAD_LINE;
+            if (r->checkCount == MAX_REPLAY_CHECKS)
+                return REPLAY_TOO_LONG;
+            r->checks[size_t(r->checkCount++)] = ReplayCheck{int32_t(v), h};
+            return REPLAY_OK;
+        }
+        if (!std::strcmp(w[0], "final")) {
+            if (n != 2 || !parseHash(w[1], &r->finalHash))
+                return REPLAY_BAD_LINE;
+            r->hasFinal = 1;
+            *section = AFTER_FINAL;
+            return REPLAY_OK;
+        }
+        [[fallthrough]];
+    case AFTER_FINAL:
+        if (n == 1 && !std::strcmp(w[0], "end")) {
+            *section = FINISHED;
+            return *total == r->frames ? REPLAY_OK : REPLAY_BAD_COUNT;
+        }
+        return REPLAY_BAD_LINE;
+    case FINISHED:
+        return REPLAY_BAD_LINE;
+    }
+    return REPLAY_BAD_LINE;
+}
+
+void writeRun(FILE* f, const ReplayRun* run, const ReplayFrame* previous)
+{
+    std::fprintf(f, "run %d", run->count);
+    for (const Field& field : FIELDS) {
+        const int32_t v = run->frame.*(field.member);
+        if (v == previous->*(field.member))
+            continue;
+        if (field.hex)
+            std::fprintf(f, " %s=0x%02x", field.name, unsigned(v));
+        else
+            std::fprintf(f, " %s=%d", field.name, v);
+    }
+    std::fputc('\n', f);
+}
+
+ReplayFrame currentInput()
+{
+    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse, lastmx, lastmy, done, skipFrame};
+}
+
+void applyInput(const ReplayFrame* f)
+{
+    lastKey = f->keys;
+    lastKeyTyped = f->typed;
+    lastKeySym = f->sym;
+    lastJButton = f->jbutton;
+    lastMouse = f->mouse;
+    lastmx = f->mx;
+    lastmy = f->my;
+    done = f->done;
+    skipFrame = f->skip;
+}
+
+// The picture left on the draw surface by the frame before `index`.
+void takeShots(int32_t index)
+{
+    for (int32_t i = 0; i < shotCount; i++) {
+        if (shots[size_t(i)] != index - 1 || !screen)
+            continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%06d.bmp", index - 1);
+        if (SDL_SaveBMP(screen, name) != 0)
+            std::printf("replay: could not write %s\n", name);
+    }
+}
+
+void logState(int32_t index)
+{
+    if (!stateLog)
+        return;
+    std::fprintf(stateLog,
+                 "frame %d level %d frameNo %d workflow %d paused %d lives %d score %d energy %d air %d "
+                 "hero %d %d active %d death %d madeIt %d step %d boss %d %d keys 0x%02x typed 0x%02x\n",
+                 index, level, frameNo, workflow, paused, lives, score, energyLeft, airLeft, hero.x, hero.y,
+                 hero.active, hero.deathKind, hero.madeIt, step, boss_state, bossEnergy,
+                 unsigned(lastKey), unsigned(lastKeyTyped));
+}
+
+void checkHash(int32_t index)
+{
+    if (replayMode & REPLAY_RECORD) {
+        if (index % replay.rate == 0 && replay.checkCount < MAX_REPLAY_CHECKS)
+            replay.checks[size_t(replay.checkCount++)] = ReplayCheck{index, stateHash()};
+        return;
+    }
+    if (!(replayMode & REPLAY_PLAY))
+        return;
+    while (checkCursor < replay.checkCount && replay.checks[size_t(checkCursor)].frame < index)
+        checkCursor++;
+    if (checkCursor == replay.checkCount || replay.checks[size_t(checkCursor)].frame != index)
+        return;
+    if (stateHash() == replay.checks[size_t(checkCursor)].hash) {
+        lastMatch = index;
+    } else if (replayFirstDrift < 0) {
+        replayFirstDrift = index;
+        std::printf("replay: drift at frame %d: the state differs from the recording (last match at frame %d)\n",
+                    index, lastMatch);
+    }
+}
+
+[[noreturn]] void inputEnded()
+{
+    int32_t status = 0;
+    if (replay.hasFinal) {
+        std::printf("replay: input ran out at frame %d before the run ended\n", replayFrameIndex);
+        status = 1;
+    } else {
+        std::printf("replay: input ended at frame %d\n", replayFrameIndex);
+    }
+    if (replayFirstDrift >= 0)
+        status = 1;
+    if (stateLog)
+        std::fclose(stateLog);
+    stateLog = nullptr;
+    std::fflush(stdout);
+    exitGame();
+    std::exit(status);
+}
+
+}  // namespace
+
+const char* replayErrorText(ReplayError e)
+{
+    switch (e) {
+    case REPLAY_OK: return "no error";
+    case REPLAY_CANT_OPEN: return "cannot be opened";
+    case REPLAY_NOT_A_REPLAY: return "is not a replay";
+    case REPLAY_BAD_VERSION: return "is of another format version";
+    case REPLAY_BAD_LINE: return "has a line that does not read";
+    case REPLAY_TOO_LONG: return "is longer than a replay may be";
+    case REPLAY_TRUNCATED: return "ends too early";
+    case REPLAY_BAD_COUNT: return "does not hold the frames it announces";
+    }
+    return "unknown";
+}
+
+void clearReplay(Replay* r, int32_t start, int32_t lvl, uint32_t seed, int32_t rate)
+{
+    r->version = REPLAY_VERSION;
+    r->start = start;
+    r->level = lvl;
+    r->seed = seed;
+    r->rate = rate;
+    r->frames = 0;
+    r->runCount = 0;
+    r->checkCount = 0;
+    r->hasFinal = 0;
+    r->finalHash = 0;
+    if (cursorReplay == r)
+        cursorReplay = nullptr;
+}
+
+int32_t appendFrame(Replay* r, const ReplayFrame* f)
+{
+    if (r->frames >= MAX_FRAMES)
+        return 0;
+    if (r->runCount > 0) {
+        ReplayRun* last = &r->runs[size_t(r->runCount - 1)];
+        if (sameFrame(&last->frame, f)) {
+            last->count++;
+            r->frames++;
+            return 1;
+        }
+    }
+    if (r->runCount == MAX_REPLAY_RUNS)
+        return 0;
+    r->runs[size_t(r->runCount++)] = ReplayRun{1, *f};
+    r->frames++;
+    return 1;
+}
+
+const ReplayFrame* replayFrameAt(const Replay* r, int32_t index)
+{
+    if (index < 0 || index >= r->frames)
+        return nullptr;
+    if (cursorReplay != r || index < cursorFirst) {
+        cursorReplay = r;
+        cursorRun = 0;
+        cursorFirst = 0;
+    }
+    while (cursorRun < r->runCount && index >= cursorFirst + r->runs[size_t(cursorRun)].count) {
+        cursorFirst += r->runs[size_t(cursorRun)].count;
+        cursorRun++;
+    }
+    if (cursorRun == r->runCount)
+        return nullptr;
+    return &r->runs[size_t(cursorRun)].frame;
+}
+
+ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine)
+{
+    *errorLine = 0;
+    clearReplay(r, START_PROGRAM, 0, 0, 60);
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return REPLAY_CANT_OPEN;
+    char line[LINE_LEN];
+    bool tooLong = false;
+    ReplayError result = REPLAY_OK;
+    int32_t lineNo = 1;
+    int64_t version = 0;
+    const size_t magicLen = std::strlen(MAGIC);
+    if (!readLine(f, line, &tooLong) || tooLong || std::strncmp(line, MAGIC, magicLen) || line[magicLen] != ' ') {
+        result = REPLAY_NOT_A_REPLAY;
+    } else if (!parseInt(line + magicLen + 1, 1, INT32_MAX, &version) || version != REPLAY_VERSION) {
+        result = REPLAY_BAD_VERSION;
+    } else {
+        Section section = HEADER_START;
+        ReplayFrame previous = START_FRAME;
+        int64_t total = 0;
+        while (result == REPLAY_OK && section != FINISHED) {
+            lineNo++;
+            if (!readLine(f, line, &tooLong)) {
+                result = REPLAY_TRUNCATED;
+                lineNo = 0;
+            } else if (tooLong) {
+                result = REPLAY_BAD_LINE;
+            } else {
+                result = parseLine(line, r, &section, &previous, &total);
+            }
+        }
+        // Nothing may follow the end line.
+        if (result == REPLAY_OK && readLine(f, line, &tooLong)) {
+            lineNo++;
+            result = REPLAY_BAD_LINE;
+        }
+    }
+    std::fclose(f);
+    if (result != REPLAY_OK) {
+        *errorLine = result == REPLAY_BAD_LINE || result == REPLAY_TOO_LONG || result == REPLAY_BAD_COUNT ? lineNo : 0;
+        clearReplay(r, START_PROGRAM, 0, 0, 60);
+    }
+    return result;
+}
+
+int32_t writeReplay(const char* path, const Replay* r)
+{
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    std::fprintf(f, "%s %d\n", MAGIC, REPLAY_VERSION);
+    if (r->start == START_PROGRAM)
+        std::fprintf(f, "start program\n");
+    else
+        std::fprintf(f, "start %s %d\n", r->start == START_LEVEL ? "level" : "test", r->level);
+    std::fprintf(f, "seed %u\nrate %d\nframes %d\n", r->seed, r->rate, r->frames);
+    ReplayFrame previous = START_FRAME;
+    for (int32_t i = 0; i < r->runCount; i++) {
+        writeRun(f, &r->runs[size_t(i)], &previous);
+        previous = r->runs[size_t(i)].frame;
+    }
+    for (int32_t i = 0; i < r->checkCount; i++)
+        std::fprintf(f, "check %d %016" PRIx64 "\n", r->checks[size_t(i)].frame, r->checks[size_t(i)].hash);
+    if (r->hasFinal)
+        std::fprintf(f, "final %016" PRIx64 "\n", r->finalHash);
+    std::fprintf(f, "end\n");
+    const bool ok = !std::ferror(f);
+    return (std::fclose(f) == 0 && ok) ? 1 : 0;
+}
+
+int32_t parseReplaySwitches(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        int64_t v = 0;
+        if (!std::strcmp(a, "-headless")) {
+            headlessSwitch = 1;
+            continue;
+        }
+        const bool takesValue = !std::strcmp(a, "-record") || !std::strcmp(a, "-play") ||
+                                !std::strcmp(a, "-seed") || !std::strcmp(a, "-level") ||
+                                !std::strcmp(a, "-shot") || !std::strcmp(a, "-statelog");
+        if (!takesValue)
+            continue;
+        if (!value) {
+            std::printf("%s: a value must follow\n", a);
+            return 0;
+        }
+        i++;
+        if (!std::strcmp(a, "-record")) {
+            recordPath = value;
+        } else if (!std::strcmp(a, "-play")) {
+            playPath = value;
+        } else if (!std::strcmp(a, "-statelog")) {
+            stateLogPath = value;
+        } else if (!std::strcmp(a, "-seed")) {
+            if (!parseInt(value, 0, UINT32_MAX, &v)) {
+                std::printf("-seed: %s is no seed (0..4294967295)\n", value);
+                return 0;
+            }
+            seedSwitch = 1;
+            seedValue = uint32_t(v);
+        } else if (!std::strcmp(a, "-level")) {
+            if (!parseInt(value, 1, LAST_LEVEL, &v)) {
+                std::printf("-level: %s is no level (1..%d)\n", value, LAST_LEVEL);
+                return 0;
+            }
+            startLevelSwitch = int32_t(v);
+        } else if (!std::strcmp(a, "-shot")) {
+            if (!parseInt(value, 0, MAX_FRAMES, &v) || shotCount == MAX_SHOTS) {
+                std::printf("-shot: %s is no frame, or too many shots\n", value);
+                return 0;
+            }
+            shots[size_t(shotCount++)] = int32_t(v);
+        }
+    }
+    if (recordPath && playPath) {
+        std::printf("-record and -play cannot be used together\n");
+        return 0;
+    }
+    if (playPath) {
+        int32_t line = 0;
+        const ReplayError e = readReplay(playPath, &replay, &line);
+        if (e != REPLAY_OK) {
+            if (line)
+                std::printf("replay: %s %s (line %d)\n", playPath, replayErrorText(e), line);
+            else
+                std::printf("replay: %s %s\n", playPath, replayErrorText(e));
+            return 0;
+        }
+        replayMode |= REPLAY_PLAY;
+        // The replay decides where the run starts, the seed and the frame rate.
+        set50HZMode = replay.rate == 50 ? 1 : 0;
+        testMode = replay.start == START_TEST ? 1 : 0;
+        startLevelSwitch = replay.level > 0 ? replay.level : -1;
+    }
+    if (recordPath) {
+        replayMode |= REPLAY_RECORD;
+        const int32_t start = testMode ? START_TEST : (startLevelSwitch < 0 ? START_PROGRAM : START_LEVEL);
+        const int32_t lvl = startLevelSwitch > 0 ? startLevelSwitch : (testMode ? -1 : 0);
+        clearReplay(&replay, start, lvl, startSeed(), set50HZMode ? 50 : 60);
+    }
+    if (headlessSwitch) {
+        // Nothing is shown or heard: the dummy drivers, no scaler, no waits.
+        replayMode |= REPLAY_HEADLESS;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fs = 0;
+        ScalingMethod = 0;
+    }
+    if (stateLogPath) {
+        stateLog = std::fopen(stateLogPath, "w");
+        if (!stateLog) {
+            std::printf("-statelog: %s cannot be written\n", stateLogPath);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+uint32_t startSeed()
+{
+    if (replayMode & REPLAY_PLAY)
+        return replay.seed;
+    if (!seedSwitch) {
+        seedSwitch = 1;
+        seedValue = uint32_t(std::time(nullptr));
+    }
+    return seedValue;
+}
+
+void replayBegin()
+{
+    if (replayMode & REPLAY_HEADLESS) {
+        fpsNoWait = 1;
+        SDL_PauseAudio(1);
+    }
+    replayFrameIndex = 0;
+    replayFirstDrift = -1;
+    checkCursor = 0;
+    lastMatch = -1;
+    if (replayMode || shotCount || stateLog)
+        inputHook = replayPoll;
+}
+
+int32_t replayStartsAtLevel()
+{
+    return startLevelSwitch > 0 ? 1 : 0;
+}
+
+void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
+{
+    // The game start of run(), then the level instead of the title.
+    musicReload = 1;
+    hero = Figure{};
+    initVars();
+    loadHiscores();
+    loadSFX();
+    freeLevelMap();
+    saved = 0;
+    setStart(16, 100, 0);
+    level = lvl;
+    singleLevel = lvl;
+    singleTestMap = testMap;
+    livesLost = 0;
+    singleLevelEnd = RUN_ON;
+    // Seeded here so that what start-up and the files found in the working
+    // directory drew from the generator does not matter.
+    seedRandom(seed);
+    startLevel(&hero, testMap);
+}
+
+void runSingleLevel()
+{
+    beginSingleLevel(startLevelSwitch, testMode, startSeed());
+    for (;;) {
+        int32_t end = RUN_ON;
+        while ((end = levelFrame(&hero)) == RUN_ON) {
+        }
+        singleLevelEnd = end;
+        if (end != RUN_LIFE_LOST)
+            break;
+        livesLost++;
+        if (endRun(end, &hero, singleTestMap) || level != singleLevel)
+            break;
+        startLevel(&hero, singleTestMap);
+    }
+    if (music) {
+        stopMusic(music);
+        music = nullptr;
+    }
+}
+
+int32_t replayFinish()
+{
+    int32_t status = 0;
+    const bool levelRun = startLevelSwitch > 0;
+    const uint64_t finalHash = stateHash();
+    takeShots(replayFrameIndex);
+    if (levelRun) {
+        std::printf("replay: level %d %s after %d frames, %d lives lost\n", singleLevel,
+                    singleLevelEnd == RUN_LEVEL_COMPLETE ? "finished" : "not finished", replayFrameIndex,
+                    livesLost);
+    }
+    if (replayMode & REPLAY_RECORD) {
+        replay.hasFinal = 1;
+        replay.finalHash = finalHash;
+        if (!writeReplay(recordPath, &replay)) {
+            std::printf("replay: %s cannot be written\n", recordPath);
+            status = 1;
+        } else {
+            std::printf("replay: %d frames recorded to %s, final hash %016" PRIx64 "\n", replay.frames,
+                        recordPath, finalHash);
+        }
+    }
+    if (replayMode & REPLAY_PLAY) {
+        if (replayFrameIndex != replay.frames) {
+            std::printf("replay: the run ended at frame %d but the replay holds %d frames\n", replayFrameIndex,
+                        replay.frames);
+            status = 1;
+        }
+        if (replay.hasFinal && finalHash != replay.finalHash) {
+            std::printf("replay: final state differs from the recording\n");
+            status = 1;
+        } else if (replay.hasFinal) {
+            std::printf("replay: final state matches the recording\n");
+        }
+        if (replayFirstDrift >= 0)
+            status = 1;
+        if (levelRun && singleLevelEnd != RUN_LEVEL_COMPLETE)
+            status = 1;
+    }
+    if (stateLog) {
+        std::fclose(stateLog);
+        stateLog = nullptr;
+    }
+    return status;
+}
+
+void replayPoll()
+{
+    // Without a listener effects never end on time: cut them at every frame
+    // so a free channel is always found, as it is when playing for real.
+    if (replayMode & REPLAY_HEADLESS)
+        Mix_HaltChannel(-1);
+    const int32_t index = replayFrameIndex;
+    takeShots(index);
+    checkHash(index);
+    if (replayMode & REPLAY_PLAY) {
+        const ReplayFrame* f = replayFrameAt(&replay, index);
+        if (!f)
+            inputEnded();
+        applyInput(f);
+    } else if (replayMode & REPLAY_FEED) {
+        applyInput(&replayFeed);
+    } else if (replayMode & REPLAY_HEADLESS) {
+        skipFrame = 0;
+    }
+    if (replayMode & REPLAY_RECORD) {
+        const ReplayFrame f = currentInput();
+        if (!appendFrame(&replay, &f) && index == replay.frames)
+            std::printf("replay: the recording is full at frame %d\n", index);
+    }
+    logState(index);
+    replayFrameIndex++;
+}
