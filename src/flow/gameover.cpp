@@ -65,9 +65,11 @@ void drawContinue()
 int32_t continueAnswer()
 {
     if (lastMouse) {
-        // The click is used up here, so the title does not take it again.
+        // The click is used up here, so the title neither leaves its
+        // hiscore page for it nor hit-tests it against the menu items.
         lastKeyTyped = lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
         lastMouse = 0;
+        lastmx = lastmy = -1;
     }
     return lastKeyTyped == KEY_LEFT || lastKeyTyped == KEY_RIGHT ? lastKeyTyped : 0;
 }
