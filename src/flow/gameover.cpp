@@ -68,8 +68,7 @@ int32_t continueAnswer()
         // The click is used up here, so the title neither leaves its
         // hiscore page for it nor hit-tests it against the menu items.
         lastKeyTyped = lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
-        lastMouse = 0;
-        lastmx = lastmy = -1;
+        dropClick();
     }
     return lastKeyTyped == KEY_LEFT || lastKeyTyped == KEY_RIGHT ? lastKeyTyped : 0;
 }
@@ -108,6 +107,7 @@ void gameOver(Figure* fig, int32_t* frameNo)
         }
         controlFPS();
     }
+    dropClick();
     waitWhileConfirming();
     messageString[0] = 0;
     pooAction = 0;
