@@ -65,9 +65,10 @@ void drawContinue()
 int32_t continueAnswer()
 {
     if (lastMouse) {
-        // The click is used up here, so the title does not take it again.
+        // The click is used up here, so the title neither leaves its
+        // hiscore page for it nor hit-tests it against the menu items.
         lastKeyTyped = lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
-        lastMouse = 0;
+        dropClick();
     }
     return lastKeyTyped == KEY_LEFT || lastKeyTyped == KEY_RIGHT ? lastKeyTyped : 0;
 }
@@ -106,6 +107,7 @@ void gameOver(Figure* fig, int32_t* frameNo)
         }
         controlFPS();
     }
+    dropClick();
     waitWhileConfirming();
     messageString[0] = 0;
     pooAction = 0;

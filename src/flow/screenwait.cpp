@@ -20,6 +20,12 @@ void sleepTenth()
     fpsWaitUntil(now, now + TENTH_MS);
 }
 
+void dropClick()
+{
+    lastMouse = 0;
+    lastmx = lastmy = -1;
+}
+
 void waitWhileConfirming()
 {
     while (isSpace()) {

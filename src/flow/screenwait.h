@@ -6,3 +6,6 @@
 void sleepTenth();
 // Polls the controls (no pausing) until no confirmation is pending.
 void waitWhileConfirming();
+// Uses up a click that ended a screen: the next screen neither sees it as
+// a click nor hit-tests its position against its own lines.
+void dropClick();

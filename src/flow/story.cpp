@@ -44,7 +44,7 @@ void storyPage(int page)
             break;
         sleepTenth();
     }
-    lastMouse = 0;
+    dropClick();
     while (isSpace() && lastMouse == 0) {
         pollTenth();
         if (isSpace() && lastMouse == 0)
@@ -96,7 +96,7 @@ void showFinale(Figure* fig)
     }
     lastJButton = -1;
     lastKeySym = 0;
-    lastMouse = 0;
+    dropClick();
 
     const int32_t rank = checkHiscore(fig);
     initVars0(rank);

@@ -8,6 +8,7 @@
 #include "flow/drawscreen.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
+#include "flow/screenwait.h"
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
@@ -153,5 +154,6 @@ void showMadeIt(Figure* fig)
         checkInput();
         controlFPS();
     }
+    dropClick();
     fig->active = 1;
 }

@@ -145,6 +145,9 @@ int32_t menuPageInput(Figure* fig, int32_t frameNo)
 void hiscorePageInput()
 {
     if (isSpace() || lastMouse) {
+        // The click is used up: the menu must not hit-test it against its items.
+        lastMouse = 0;
+        lastmx = lastmy = -1;
         hsRank = -1;
         workflow = TITLE_HISCORES;
     }

@@ -145,8 +145,10 @@ TEST_F(Screens, ContinueAnswers)
         lastKeyTyped = c.typed;
         lastMouse = c.mouse;
         lastmx = c.x;
+        lastmy = 100;
         EXPECT_EQ(continueAnswer(), c.answer) << c.typed << " " << c.mouse << " " << c.x;
         EXPECT_EQ(lastMouse, 0);
+        EXPECT_EQ(lastmy, c.mouse ? -1 : 100);
     }
 }
 
@@ -209,6 +211,7 @@ TEST_F(Screens, GameOverRunsToTheContinueQuestion)
     EXPECT_EQ(hsRank, -1);
     EXPECT_EQ(workflow, 0);
     EXPECT_EQ(lastMouse, 0);
+    EXPECT_EQ(lastmy, -1);
     EXPECT_EQ(frames, 110);
 
     level = 5;

@@ -97,11 +97,15 @@ TEST_F(MainMenu, HiscorePageGoesBackOnConfirmationOrClick)
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
         workflow = TITLE_HISCORE_PAGE;
         hsRank = 4;
-        lastMouse = c.mouse;
+        if (c.mouse)
+            click(100, itemY(TITLE_HISCORES));
         lastKeyTyped = c.input;
         checkMenuKeys(&hero, 0);
         EXPECT_EQ(workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE) << c.input << " " << c.mouse;
         EXPECT_EQ(hsRank, c.leaves ? -1 : 4);
+        // The click that left the page is not taken again by the menu.
+        frame(0);
+        EXPECT_EQ(workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE);
     }
 }
 
