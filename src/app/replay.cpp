@@ -17,6 +17,7 @@
 
 #include "app/error.h"
 #include "app/fpshelper.h"
+#include "app/replayscript.h"
 #include "app/startup.h"
 #include "actors/boss.h"
 #include "audio/sound.h"
@@ -77,6 +78,7 @@ const Field FIELDS[] = {
 
 const char* recordPath = nullptr;
 const char* playPath = nullptr;
+const char* scriptPath = nullptr;
 const char* stateLogPath = nullptr;
 FILE* stateLog = nullptr;
 int32_t seedSwitch = 0;
@@ -361,21 +363,12 @@ void checkHash(int32_t index)
 
 [[noreturn]] void inputEnded()
 {
-    int32_t status = 0;
     if (replay.hasFinal) {
         std::printf("replay: input ran out at frame %d before the run ended\n", replayFrameIndex);
-        status = 1;
-    } else {
-        std::printf("replay: input ended at frame %d\n", replayFrameIndex);
+        replayExit(1);
     }
-    if (replayFirstDrift >= 0)
-        status = 1;
-    if (stateLog)
-        std::fclose(stateLog);
-    stateLog = nullptr;
-    std::fflush(stdout);
-    exitGame();
-    std::exit(status);
+    std::printf("replay: input ended at frame %d\n", replayFrameIndex);
+    replayExit(0);
 }
 
 }  // namespace
@@ -530,7 +523,7 @@ int32_t parseReplaySwitches(int argc, char** argv)
             continue;
         }
         const bool takesValue = !std::strcmp(a, "-record") || !std::strcmp(a, "-play") ||
-                                !std::strcmp(a, "-seed") || !std::strcmp(a, "-level") ||
+                                !std::strcmp(a, "-seed") || !std::strcmp(a, "-level") || !std::strcmp(a, "-script") ||
                                 !std::strcmp(a, "-shot") || !std::strcmp(a, "-statelog");
         if (!takesValue)
             continue;
@@ -543,6 +536,8 @@ int32_t parseReplaySwitches(int argc, char** argv)
             recordPath = value;
         } else if (!std::strcmp(a, "-play")) {
             playPath = value;
+        } else if (!std::strcmp(a, "-script")) {
+            scriptPath = value;
         } else if (!std::strcmp(a, "-statelog")) {
             stateLogPath = value;
         } else if (!std::strcmp(a, "-seed")) {
@@ -566,9 +561,14 @@ int32_t parseReplaySwitches(int argc, char** argv)
             shots[size_t(shotCount++)] = int32_t(v);
         }
     }
-    if (recordPath && playPath) {
-        std::printf("-record and -play cannot be used together\n");
+    if (playPath && (recordPath || scriptPath)) {
+        std::printf("-play cannot be used with -record or -script\n");
         return 0;
+    }
+    if (scriptPath) {
+        if (!loadInputScript(scriptPath))
+            return 0;
+        replayMode |= REPLAY_SCRIPT;
     }
     if (playPath) {
         int32_t line = 0;
@@ -745,6 +745,10 @@ void replayPoll()
         applyInput(f);
     } else if (replayMode & REPLAY_FEED) {
         applyInput(&replayFeed);
+    } else if (replayMode & REPLAY_SCRIPT) {
+        ReplayFrame f;
+        scriptFrame(index, &f);
+        applyInput(&f);
     } else if (replayMode & REPLAY_HEADLESS) {
         skipFrame = 0;
     }
@@ -755,4 +759,12 @@ void replayPoll()
     }
     logState(index);
     replayFrameIndex++;
+}
+
+void replayExit(int32_t status)
+{
+    std::fflush(stdout);
+    const int32_t finish = replayFinish();
+    exitGame();
+    std::exit(status ? status : finish);
 }
