@@ -26,7 +26,7 @@ constexpr int32_t TAP_PERIOD = 20;     // a tapwait taps once in this many frame
 constexpr int32_t WAIT_LIMIT = 20000;  // frames a wait may last before the script fails
 constexpr int32_t KEY_ESCAPE_SYM = 27;
 
-enum Kind { TAPWAIT, WAIT, HOLD, TAP, IDLE, TYPE, EXPECT, SHOT, PLAY };
+enum Kind { TAPWAIT, WAIT, HOLD, TAP, IDLE, TYPE, EXPECT, SHOT, PLAY, HOLDWAIT };
 
 enum Op { EQ, NE, LT, LE, GT, GE };
 
@@ -191,9 +191,10 @@ bool parseCount(const char* word, int32_t* n)
 
 bool parseCommand(char** w, int n, Command* c)
 {
-    static const char* const NAMES[] = {"tapwait", "wait", "hold", "tap", "idle", "type", "expect", "shot", "play"};
+    static const char* const NAMES[] = {"tapwait", "wait", "hold", "tap", "idle",
+                                        "type", "expect", "shot", "play", "holdwait"};
     c->kind = -1;
-    for (int i = 0; i < 9; i++)
+    for (int i = 0; i < 10; i++)
         if (!std::strcmp(w[0], NAMES[i]))
             c->kind = i;
     c->conditionCount = 0;
@@ -203,7 +204,8 @@ bool parseCommand(char** w, int n, Command* c)
     int first = 1;  // first condition word
     switch (c->kind) {
     case TAPWAIT:
-        if (n < 3 || !parseKeys(w[1], &c->keys))
+    case HOLDWAIT:
+        if (n < 3 || !parseKeys(w[1], &c->keys) || (c->kind == HOLDWAIT && c->keys <= 0))
             return false;
         first = 2;
         break;
@@ -353,6 +355,7 @@ void scriptFrame(int32_t index, ReplayFrame* out)
             break;
         case WAIT:
         case TAPWAIT:
+        case HOLDWAIT:
             if (allHold(c))
                 break;
             if (counter >= WAIT_LIMIT)
@@ -360,7 +363,7 @@ void scriptFrame(int32_t index, ReplayFrame* out)
             if (c->kind == TAPWAIT && counter % TAP_PERIOD < 2)
                 tapFrame(c->keys, counter % TAP_PERIOD);
             else
-                setKeys(0);
+                setKeys(c->kind == HOLDWAIT ? c->keys : 0);
             used = true;
             break;
         case HOLD:

@@ -6,6 +6,7 @@
 //   tapwait start level=1      tap START every 20 frames until level is 1
 //   wait frameNo>80            nothing pressed until the condition holds
 //   hold right 60              hold RIGHT (or right+jump, ...) for 60 frames
+//   holdwait right death!=0    hold RIGHT until the condition holds
 //   tap start                  press for one frame, release the next
 //   idle 30                    nothing pressed for 30 frames
 //   type ABC                   press and release the keys of a text

@@ -1,7 +1,8 @@
-# Shared by the replay tests: plays a committed replay headless in a fresh
-# folder beside the built data, and fails unless the level is finished in the
-# first life with every state hash and the final hash as recorded.
-#   play_replay GRUMOK BUILD_DIR REPLAY [TEST_MAP.lvl]
+# Shared by the end-to-end tests. Each runs the real program headless in a
+# fresh folder beside the built data.
+#   play_replay GRUMOK BUILD_DIR REPLAY [TEST_MAP.lvl]: a committed replay must
+#     finish its level in the first life with every state hash as recorded.
+#   run_script GRUMOK BUILD_DIR < SCRIPT: an input script must run to its end.
 
 set -eu
 
@@ -46,4 +47,30 @@ play_replay() {
         return 1
     fi
     echo "replay $(basename "$replay"): ok"
+}
+
+run_script() {
+    local grumok=$1 build=$2
+    make_workdir "$build"
+    cat > "$workdir/script.txt"
+    local status=0
+    (cd "$workdir" && "$grumok" -headless -script script.txt -statelog state.log) || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAIL: the script ended with status $status; last states:"
+        tail -n 5 "$workdir/state.log" || true
+        return 1
+    fi
+}
+
+# Fails unless two pictures of the run are byte for byte the same.
+same_picture() {
+    cmp -s "$workdir/$1" "$workdir/$2" || { echo "FAIL: $1 and $2 differ"; return 1; }
+}
+
+# Fails unless two pictures of the run differ.
+different_picture() {
+    if cmp -s "$workdir/$1" "$workdir/$2"; then
+        echo "FAIL: $1 and $2 are the same picture"
+        return 1
+    fi
 }
