@@ -746,9 +746,11 @@ void replayPoll()
     } else if (replayMode & REPLAY_FEED) {
         applyInput(&replayFeed);
     } else if (replayMode & REPLAY_SCRIPT) {
-        ReplayFrame f;
-        scriptFrame(index, &f);
-        applyInput(&f);
+        const ReplayFrame* f = scriptPoll(index);
+        if (f)
+            applyInput(f);
+        if (replayMode & REPLAY_HEADLESS)
+            skipFrame = 0;
     } else if (replayMode & REPLAY_HEADLESS) {
         skipFrame = 0;
     }

@@ -58,7 +58,6 @@ int32_t pc = 0;
 int32_t counter = 0;  // frames spent in the current command
 int32_t pollIndex = 0;
 int32_t heldKeys = 0;
-ReplayFrame frame = {0, 0, 0, 0, 0, -1, -1, 0, 0};
 Replay played;
 
 int32_t valueOf(int32_t v)
@@ -251,42 +250,39 @@ int32_t symOf(int32_t bit)
     }
 }
 
-// The frame of a keyboard going from the keys held now to `keys`.
-void setKeys(int32_t keys)
+// One key event through the control state's own handler.
+void keyEvent(bool down, int32_t sym)
 {
-    frame.typed = 0;
-    frame.done = 0;
-    frame.skip = 0;
-    for (int32_t bit : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_JUMP, KEY_START}) {
-        if ((heldKeys & bit) && !(keys & bit))
-            frame.typed = bit;
-        if (!(heldKeys & bit) && (keys & bit)) {
-            frame.sym = symOf(bit);
-            frame.jbutton = -1;
-        }
-    }
-    heldKeys = keys;
-    frame.keys = keys;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLKey(sym);
+    handleEvent(&e);
 }
 
-void pressEscape()
+// The events of a keyboard going from the keys held now to `keys`: releases
+// first, then presses.
+void setKeys(int32_t keys)
 {
-    setKeys(0);
-    frame.sym = KEY_ESCAPE_SYM;
-    frame.jbutton = -1;
-    frame.done = 1;
+    static const int32_t BITS[] = {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_JUMP, KEY_START};
+    for (int32_t bit : BITS)
+        if ((heldKeys & bit) && !(keys & bit))
+            keyEvent(false, symOf(bit));
+    for (int32_t bit : BITS)
+        if (!(heldKeys & bit) && (keys & bit))
+            keyEvent(true, symOf(bit));
+    heldKeys = keys;
 }
 
 // Two frames per tap: the press, then the release.
 void tapFrame(int32_t keys, int32_t phase)
 {
-    if (phase == 0) {
-        if (keys < 0)
-            pressEscape();
-        else
-            setKeys(keys);
-    } else {
+    if (keys < 0) {
         setKeys(0);
+        keyEvent(phase == 0, KEY_ESCAPE_SYM);
+    } else {
+        setKeys(phase == 0 ? keys : 0);
     }
 }
 
@@ -334,7 +330,7 @@ int32_t loadInputScript(const char* path)
     return 1;
 }
 
-void scriptFrame(int32_t index, ReplayFrame* out)
+const ReplayFrame* scriptPoll(int32_t index)
 {
     pollIndex = index;
     for (;;) {
@@ -384,10 +380,7 @@ void scriptFrame(int32_t index, ReplayFrame* out)
             if (counter == 2 * len)
                 break;
             setKeys(0);
-            if (counter % 2 == 0) {
-                frame.sym = int32_t(uint8_t(c->text[counter / 2]));
-                frame.jbutton = -1;
-            }
+            keyEvent(counter % 2 == 0, int32_t(uint8_t(c->text[counter / 2])));
             used = true;
             break;
         }
@@ -401,18 +394,17 @@ void scriptFrame(int32_t index, ReplayFrame* out)
             const ReplayFrame* f = replayFrameAt(&played, counter);
             if (!f)
                 break;
-            frame = *f;
+            // Recorded frames are the state a poll left: they replace it whole.
             heldKeys = f->keys;
-            used = true;
-            break;
+            counter++;
+            return f;
         }
         default:
             break;
         }
         if (used) {
             counter++;
-            *out = frame;
-            return;
+            return nullptr;
         }
         pc++;
         counter = 0;

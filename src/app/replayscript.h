@@ -1,6 +1,7 @@
 // Input scripts: a player written down for the end-to-end tests. Each line
 // presses, holds or waits, and "wait" and "expect" look at the game state, so
-// a script follows the screens however many frames each one takes.
+// a script follows the screens however many frames each one takes. Keys
+// reach the game as key events through the control state's own handler.
 //
 //   # comment
 //   tapwait start level=1      tap START every 20 frames until level is 1
@@ -25,6 +26,8 @@
 
 // Reads a script; 0 with a message on standard output when it does not read.
 int32_t loadInputScript(const char* path);
-// The input of the poll at `index`; ends the program when the script is over
-// or an expectation fails.
-void scriptFrame(int32_t index, ReplayFrame* f);
+// The input of the poll at `index`: key events handed to the control state,
+// or, while a replay file plays, the recorded frame to put in place (the
+// result; null otherwise). Ends the program when the script is over or an
+// expectation fails.
+const ReplayFrame* scriptPoll(int32_t index);
