@@ -40,6 +40,18 @@ function(grumok_data_slot slot tool src_ext out_ext)
       COMMENT "${tool} ${slot}/${name}.${out_ext}"
       VERBATIM)
     list(APPEND outputs ${out})
+    # The alternative picture set (NAME_1) is every picture recoloured by a
+    # shades file, when the slot has one.
+    if(EXISTS ${asset_dir}/classic.shades)
+      set(alt ${out_dir}/${name}_1.${out_ext})
+      add_custom_command(OUTPUT ${alt}
+        COMMAND ${tool} --shades ${asset_dir}/classic.shades ${src} ${alt}
+        DEPENDS ${tool} ${shared_inputs}
+        WORKING_DIRECTORY ${asset_dir}
+        COMMENT "${tool} ${slot}/${name}_1.${out_ext}"
+        VERBATIM)
+      list(APPEND outputs ${alt})
+    endif()
   endforeach()
   set(archive ${GRUMOK_DATA_DIR}/${slot}.kza)
   add_custom_command(OUTPUT ${archive}
@@ -58,6 +70,37 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/kzatool.cpp)
 endif()
 
 add_custom_target(data ALL DEPENDS ${GRUMOK_ARCHIVES})
+
+# The contact sheets: the tile sheet enlarged with every tile's number, class
+# and plane, then every other picture; contactsheet_1.bmp shows the
+# alternative set.
+if(TARGET contactsheet AND TARGET picbuild)
+  file(GLOB _pics CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/gfx/*.pic)
+  set(_sheet_targets "")
+  foreach(suffix "" "_1")
+    if(suffix STREQUAL "_1" AND NOT EXISTS ${PROJECT_SOURCE_DIR}/assets/gfx/classic.shades)
+      continue()
+    endif()
+    set(_others "")
+    foreach(src ${_pics})
+      get_filename_component(name ${src} NAME_WE)
+      if(NOT name STREQUAL "blocks" AND NOT name STREQUAL "font")
+        list(APPEND _others ${GRUMOK_GEN_DIR}/gfx/${name}${suffix}.bmp)
+      endif()
+    endforeach()
+    set(_sheet ${PROJECT_BINARY_DIR}/contactsheet${suffix}.bmp)
+    set(_inputs ${GRUMOK_GEN_DIR}/gfx/blocks${suffix}.bmp ${GRUMOK_GEN_DIR}/gfx/font${suffix}.bmp ${_others})
+    add_custom_command(OUTPUT ${_sheet}
+      COMMAND contactsheet ${_sheet} ${_inputs}
+      DEPENDS contactsheet ${_inputs}
+      COMMENT "contactsheet contactsheet${suffix}.bmp"
+      VERBATIM)
+    list(APPEND _sheet_targets ${_sheet})
+  endforeach()
+  add_custom_target(contactsheets ALL DEPENDS ${_sheet_targets})
+  # After the data target, so the pictures are not built twice at once.
+  add_dependencies(contactsheets data)
+endif()
 
 # The test map is also a loose file, maps/test.bin, so that `grumok -t` plays it.
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levelc.cpp AND EXISTS ${PROJECT_SOURCE_DIR}/assets/maps/test.lvl)

@@ -14,18 +14,6 @@ const std::array<int32_t, 4> newMonsters = {MONSTER_BLOBBA, MONSTER_BAT, MONSTER
 
 namespace {
 
-// Animation types by what started them.
-constexpr int32_t BREAK = ANIM_BREAK;
-constexpr int32_t CRUMBLE = ANIM_CRUMBLE;
-constexpr int32_t SHINE = ANIM_SHINE;
-constexpr int32_t GATEWAY = ANIM_GATEWAY;
-constexpr int32_t CHECKPOINT = ANIM_CHECKPOINT;
-constexpr int32_t PICKUP = ANIM_PICKUP;
-constexpr int32_t BOOST = ANIM_BOOST;
-constexpr int32_t FOOD = ANIM_FOOD;
-constexpr int32_t SURPRISE = ANIM_SURPRISE;
-constexpr int32_t WARP = ANIM_WARP;
-
 // Breaking block pictures (8 updates each), then empty; the crumbling floor's from index 8.
 constexpr std::array<int32_t, 13> krack = {200, 201, 202, 203, 0, 0, 0, 0, 180, 181, 182, 183, 0};
 // A hit block flashes two updates per picture and settles back to 20.
@@ -86,55 +74,55 @@ int32_t isAnimStarted(int32_t x, int32_t y, int32_t type)
 int32_t updateAnimation(Anim* a)
 {
     const int32_t t = a->ticks;
-    if (a->type != PICKUP)
+    if (a->type != ANIM_PICKUP)
         a->ticks = t + 1;
     int32_t result = 0;
     switch (a->type) {
-    case BREAK:
-    case CRUMBLE:
-        setCell(a, krack[size_t((a->type == CRUMBLE ? 8 : 0) + std::min(t >> 3, 4))]);
+    case ANIM_BREAK:
+    case ANIM_CRUMBLE:
+        setCell(a, krack[size_t((a->type == ANIM_CRUMBLE ? 8 : 0) + std::min(t >> 3, 4))]);
         if (t >= 40)
             a->active = 0;
         break;
-    case SHINE:
+    case ANIM_SHINE:
         setCell(a, shine[size_t(std::min(t >> 1, 4))]);
         if (t >= 8)
             a->active = 0;
         break;
-    case GATEWAY:
+    case ANIM_GATEWAY:
         setCell(a, t < 4 ? 89 : 69);
         if (t >= 4)
             a->active = 0;
         break;
-    case CHECKPOINT:
+    case ANIM_CHECKPOINT:
         setCell(a, 17 + ((t / 3) >> 1));
         if (t >= 15)
             a->active = 0;
         break;
-    case PICKUP:
+    case ANIM_PICKUP:
         setCell(a, 0);
         a->active = 0;
         break;
-    case BOOST:
-    case FOOD:
-    case SURPRISE: {
-        const int32_t k = a->type - BOOST;
+    case ANIM_BOOST:
+    case ANIM_FOOD:
+    case ANIM_SURPRISE: {
+        const int32_t k = a->type - ANIM_BOOST;
         if (t < 15) {
             setCell(a, (t & 4) == 0 ? 101 + k : 81 + k);
             break;
         }
         a->active = 0;
-        if (a->type == BOOST) {
+        if (a->type == ANIM_BOOST) {
             setCell(a, 0);
             result = ANIM_ENDED_BOOST;
-        } else if (a->type == FOOD) {
+        } else if (a->type == ANIM_FOOD) {
             setCell(a, 42);
         } else {
             openSurprise(a);
         }
         break;
     }
-    case WARP:
+    case ANIM_WARP:
         if (t < 31) {
             setCell(a, ((t >> 2) & 1) ? 596 : 104);
             break;

@@ -21,9 +21,11 @@ int main(int argc, char** argv)
         if (testMode)
             currentScreen = gameScreen;
         runScreens();
-        drainInput();
-        done = 0;
-        run(testMode);
+        if (!windowClosed) {
+            drainInput();
+            done = 0;
+            run(testMode);
+        }
     }
     const int status = replayFinish();
     exitGame();

@@ -45,7 +45,7 @@ Replay replay;
 int32_t replayMode = 0;
 int32_t replayFrameIndex = 0;
 int32_t replayFirstDrift = -1;
-ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
 int32_t startLevelSwitch = -1;
 
 namespace {
@@ -55,7 +55,7 @@ constexpr int LINE_LEN = 256;
 const char* const MAGIC = "GRUMOK REPLAY";
 
 // The input state before any event: the control state's start values.
-constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
 
 struct Field {
     const char* name;
@@ -73,6 +73,7 @@ const Field FIELDS[] = {
     {"mx", &ReplayFrame::mx, -1, 0xFFFF, false},
     {"my", &ReplayFrame::my, -1, 0xFFFF, false},
     {"done", &ReplayFrame::done, 0, 1, false},
+    {"closed", &ReplayFrame::closed, 0, 1, false},
     {"skip", &ReplayFrame::skip, 0, 1, false},
 };
 
@@ -298,7 +299,8 @@ void writeRun(FILE* f, const ReplayRun* run, const ReplayFrame* previous)
 
 ReplayFrame currentInput()
 {
-    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse, lastmx, lastmy, done, skipFrame};
+    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse,
+                       lastmx,  lastmy,       done,       skipFrame,   windowClosed};
 }
 
 void applyInput(const ReplayFrame* f)
@@ -312,6 +314,7 @@ void applyInput(const ReplayFrame* f)
     lastmy = f->my;
     done = f->done;
     skipFrame = f->skip;
+    windowClosed = f->closed;
 }
 
 // The picture left on the draw surface by the frame before `index`.

@@ -164,8 +164,12 @@ void runScreens()
             }
             controlFPS();
             checkInput();
+            if (windowClosed)  // closing the window ends the program, not just this screen
+                break;
         }
         s.shutdown();
+        if (windowClosed)
+            return;
         currentScreen++;
     }
 }

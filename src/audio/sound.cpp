@@ -170,6 +170,11 @@ void stopMusic(ModPlugFile* module)
     ModPlug_Unload(module);
 }
 
+void setSFXVolume(int volume)
+{
+    Mix_Volume(-1, volume);
+}
+
 const char* getMusicTitle(int index)
 {
     if (index < 0 || index >= NUM_MUSIX)

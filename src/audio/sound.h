@@ -24,6 +24,8 @@ void loadSFX();
 int playSFX(int id);
 // Releases the chunk of effect `id`.
 void freeSFX(int id);
+// Sets the volume of every effect channel, 0..128, at once.
+void setSFXVolume(int volume);
 // True when the bytes start like a tracker module we hand to libmodplug:
 // ProTracker-style MOD, XM, S3M or IT.
 bool isTrackerModule(const uint8_t* data, int32_t size);

@@ -13,6 +13,7 @@ int32_t lastMouse = 0;
 int32_t lastmx = -1, lastmy = -1;
 int32_t keyType = 0;
 int32_t done = 0;
+int32_t windowClosed = 0;
 int32_t cfgUp2Jump = 0;
 
 int32_t space = 0, left = 0, right = 0, up = 0, crawl = 0, jump = 0;
@@ -226,6 +227,7 @@ void handleEvent(const SDL_Event* e)
         break;
     case SDL_QUIT:
         done = 1;
+        windowClosed = 1;
         break;
     default:
         break;

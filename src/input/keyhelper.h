@@ -35,6 +35,7 @@ extern int32_t lastMouse;     // mouse button + 1 of the latest click; screens r
 extern int32_t lastmx, lastmy;  // latest click on the 320 x 240 surface, -1 once hit-tested
 extern int32_t keyType;       // 2 while a stick or the hat holds a direction
 extern int32_t done;          // quit request from Escape or closing the window
+extern int32_t windowClosed;  // 1 once the window was closed (or the program asked to end)
 extern int32_t cfgUp2Jump;    // USE UP TO JUMP option
 
 // Per-control flags set by the polls, 0 or 1.

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Animation types, by the block that starts them.
-constexpr int32_t ANIM_BREAK = 1, ANIM_CRUMBLE = 2, ANIM_SHINE = 5, ANIM_GATEWAY = 6, ANIM_CHECKPOINT = 7,
-                  ANIM_PICKUP = 8, ANIM_BOOST = 9, ANIM_FOOD = 10, ANIM_SURPRISE = 11, ANIM_WARP = 12;
-
 // The animated cell: column 3, row 5.
 constexpr int32_t AX = 48, AY = 80;
 

@@ -147,9 +147,20 @@ const std::vector<Trajectory>& trajectories()
              "....................",
              "....................",
              "####################",
-         }, 64, 208, fillAnimSlots, "J -*24",
+         }, 64, 208, {}, "J -*24",
          times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
          {{1, SFX_JUMP}, {9, SFX_KLONK}}, 0},
+        // With the animation table full nothing new starts, so nothing knocks.
+        {"rising into tile 84 with every animation slot taken", {
+             "....................",
+             "....T...............",
+             "....................",
+             "....................",
+             "....................",
+             "####################",
+         }, 64, 208, fillAnimSlots, "J -*24",
+         times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
+         {{1, SFX_JUMP}}, 0},
         {"walking through tile 84", {
              "....................",
              "....T...............",

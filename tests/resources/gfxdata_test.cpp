@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -115,6 +116,34 @@ TEST_F(GfxData, FontsCoverTheirCharacters)
             }
         }
         SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(GfxData, TheClassicSetRecoloursEveryPictureInFourShades)
+{
+    for (const char* name : {"blocks", "boss", "title", "storya", "storyb", "storyc", "back", "back2", "back3", "back4",
+                             "poop", "time2go", "ok", "no", "kz-zibo", "kz-logo", "font", "fontbig"}) {
+        SDL_Surface* plain = picture(name);
+        SDL_Surface* alt = picture((std::string(name) + "_1").c_str());
+        ASSERT_NE(plain, nullptr) << name;
+        ASSERT_NE(alt, nullptr) << name << "_1 is missing";
+        ASSERT_EQ(alt->w, plain->w) << name;
+        ASSERT_EQ(alt->h, plain->h) << name;
+        std::set<Uint32> shades;
+        int moved = 0;
+        for (int y = 0; y < plain->h; y++) {
+            for (int x = 0; x < plain->w; x++) {
+                moved += isClear(plain, x, y) != isClear(alt, x, y);
+                if (!isClear(alt, x, y)) {
+                    const uint8_t* p = static_cast<const uint8_t*>(alt->pixels) + y * alt->pitch + x * 3;
+                    shades.insert(Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16);
+                }
+            }
+        }
+        EXPECT_EQ(moved, 0) << name << ": transparent pixels must stay where they are";
+        EXPECT_LE(shades.size(), 4u) << name;
+        SDL_FreeSurface(plain);
+        SDL_FreeSurface(alt);
     }
 }
 

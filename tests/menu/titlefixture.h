@@ -1,0 +1,73 @@
+// The title level for menu tests: a small map to scroll, the dummy display,
+// default bindings and volumes, and a folder of its own for the saved files.
+#pragma once
+
+#include "app/fpshelper.h"
+#include "app/startup.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "menu/keyconfig.h"
+#include "menu/mainmenu.h"
+#include "menu/options.h"
+#include "persist/filefolder.h"
+#include "world/testmap.h"
+
+#include <SDL.h>
+
+class TitleTest : public FileFolderTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_Init(SDL_INIT_VIDEO);
+        screen = gfxSetVideoMode();
+        gfxInitColors();
+        gfxPrepareBlackScreen();
+        fpsNoWait = 1;
+    }
+
+    void SetUp() override
+    {
+        FileFolderTest::SetUp();
+        initVars();
+        resetDefaultControls();
+        cfgUp2Jump = 0;
+        _mus_volume_100_ = 80;
+        _sfx_volume_100_ = 60;
+        testmap::load({
+            "........................................",
+            "########################################",
+        });
+        hero = Figure{};
+        saved = 0;
+        done = 0;
+        lastKeyTyped = lastKey = lastMouse = lastKeySym = 0;
+        lastJButton = -1;
+        lastmx = lastmy = -1;
+        cfgStatus = cfgCount = cfgChanged = cfgIndex = 0;
+        curMusic = 0;
+    }
+
+    void TearDown() override
+    {
+        resetDefaultControls();
+        cfgUp2Jump = 0;
+        FileFolderTest::TearDown();
+    }
+
+    // One title frame with the given control released (and held).
+    int32_t frame(int32_t released, int32_t held = 0)
+    {
+        lastKeyTyped = released;
+        lastKey = held;
+        return checkMenuKeys(&hero, frameNo);
+    }
+
+    void click(int32_t x, int32_t y)
+    {
+        lastMouse = 1;
+        lastmx = x;
+        lastmy = y;
+    }
+};
