@@ -241,6 +241,23 @@ int32_t distanceOf(const Figure* fig)
     return dist[size_t(cellIndex(c, r))];
 }
 
+// While the boss lives the level ends only by beating it: what counts is its
+// energy, then how near the hero is to the place above it where a fall hits.
+int32_t bossScore(const Figure* fig)
+{
+    const int32_t dx = fig->x - (bossMonster.x + 8);
+    const int32_t dy = fig->y - (bossMonster.y - 12);
+    return bossEnergy * 64 + (std::abs(dx) + std::abs(dy)) / 4;
+}
+
+int32_t nodeScore(const Figure* fig)
+{
+    const int32_t energyLost = (START_ENERGY - energyLeft) / 16;
+    if (boss_state != BOSS_NONE)
+        return bossScore(fig) * 16 + energyLost;
+    return distanceOf(fig) * 16 + energyLost;
+}
+
 // The input state a keyboard leaves when `keys` follow `previous`.
 ReplayFrame keyboardFrame(int32_t keys, int32_t previous, const ReplayFrame* before)
 {
@@ -325,6 +342,7 @@ int main(int argc, char** argv)
         std::printf("usage: autoplay -level N -out FILE [-test] [-seed S] [-beam W] [-hold H] [-frames MAX]\n");
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     getConfigFolder();
@@ -351,14 +369,14 @@ int main(int argc, char** argv)
     std::vector<Node> beam(1);
     saveSnapshot(&beam[0].snap);
     beam[0].history = -1;
-    beam[0].score = distanceOf(&hero);
+    beam[0].score = nodeScore(&hero);
     std::unordered_set<uint64_t> seen;
     int64_t kept = 0;
     int32_t winner = -1;
     int32_t frames = GET_READY_FRAMES + 1;
 
-    std::printf("autoplay: level %d%s, %d columns, start distance %d, beam %d, hold %d\n", opt.level,
-                opt.testMap ? " (test map)" : "", columns, beam[0].score, opt.beam, opt.hold);
+    std::printf("autoplay: level %d%s, %d columns, start score %d, beam %d, hold %d\n", opt.level,
+                opt.testMap ? " (test map)" : "", columns, beam[0].score / 16, opt.beam, opt.hold);
     while (winner < 0 && !beam.empty() && frames < opt.maxFrames) {
         std::vector<Node> next;
         next.reserve(beam.size() * NUM_ACTIONS);
@@ -385,13 +403,12 @@ int main(int argc, char** argv)
                     continue;
                 if (!seen.insert(stateKey()).second)
                     continue;
-                const int32_t d = distanceOf(&hero);
-                if (d >= UNREACHABLE)
+                if (boss_state == BOSS_NONE && distanceOf(&hero) >= UNREACHABLE)
                     continue;
                 history.push_back({node.history, a});
                 Node child;
                 child.history = int32_t(history.size()) - 1;
-                child.score = d * 16 + (START_ENERGY - energyLeft) / 16;
+                child.score = nodeScore(&hero);
                 saveSnapshot(&child.snap);
                 next.push_back(std::move(child));
                 kept++;
@@ -405,7 +422,7 @@ int main(int argc, char** argv)
         beam.swap(next);
         frames += opt.hold;
         if ((frames / opt.hold) % 50 == 0 && !beam.empty())
-            std::printf("  frame %d: best distance %d, %zu states, %" PRId64 " frames simulated\n", frames,
+            std::printf("  frame %d: best score %d, %zu states, %" PRId64 " frames simulated\n", frames,
                         beam[0].score / 16, beam.size(), simulated);
     }
     const double searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -21,11 +21,11 @@ int main(int argc, char** argv)
         if (testMode)
             currentScreen = gameScreen;
         runScreens();
-        if (windowClosed)
-            return exitGame();
-        drainInput();
-        done = 0;
-        run(testMode);
+        if (!windowClosed) {
+            drainInput();
+            done = 0;
+            run(testMode);
+        }
     }
     const int status = replayFinish();
     exitGame();

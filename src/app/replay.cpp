@@ -17,6 +17,7 @@
 
 #include "app/error.h"
 #include "app/fpshelper.h"
+#include "app/replayscript.h"
 #include "app/startup.h"
 #include "actors/boss.h"
 #include "audio/sound.h"
@@ -44,7 +45,7 @@ Replay replay;
 int32_t replayMode = 0;
 int32_t replayFrameIndex = 0;
 int32_t replayFirstDrift = -1;
-ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
 int32_t startLevelSwitch = -1;
 
 namespace {
@@ -54,7 +55,7 @@ constexpr int LINE_LEN = 256;
 const char* const MAGIC = "GRUMOK REPLAY";
 
 // The input state before any event: the control state's start values.
-constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0};
+constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
 
 struct Field {
     const char* name;
@@ -72,11 +73,13 @@ const Field FIELDS[] = {
     {"mx", &ReplayFrame::mx, -1, 0xFFFF, false},
     {"my", &ReplayFrame::my, -1, 0xFFFF, false},
     {"done", &ReplayFrame::done, 0, 1, false},
+    {"closed", &ReplayFrame::closed, 0, 1, false},
     {"skip", &ReplayFrame::skip, 0, 1, false},
 };
 
 const char* recordPath = nullptr;
 const char* playPath = nullptr;
+const char* scriptPath = nullptr;
 const char* stateLogPath = nullptr;
 FILE* stateLog = nullptr;
 int32_t seedSwitch = 0;
@@ -296,7 +299,8 @@ void writeRun(FILE* f, const ReplayRun* run, const ReplayFrame* previous)
 
 ReplayFrame currentInput()
 {
-    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse, lastmx, lastmy, done, skipFrame};
+    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse,
+                       lastmx,  lastmy,       done,       skipFrame,   windowClosed};
 }
 
 void applyInput(const ReplayFrame* f)
@@ -310,6 +314,7 @@ void applyInput(const ReplayFrame* f)
     lastmy = f->my;
     done = f->done;
     skipFrame = f->skip;
+    windowClosed = f->closed;
 }
 
 // The picture left on the draw surface by the frame before `index`.
@@ -361,21 +366,12 @@ void checkHash(int32_t index)
 
 [[noreturn]] void inputEnded()
 {
-    int32_t status = 0;
     if (replay.hasFinal) {
         std::printf("replay: input ran out at frame %d before the run ended\n", replayFrameIndex);
-        status = 1;
-    } else {
-        std::printf("replay: input ended at frame %d\n", replayFrameIndex);
+        replayExit(1);
     }
-    if (replayFirstDrift >= 0)
-        status = 1;
-    if (stateLog)
-        std::fclose(stateLog);
-    stateLog = nullptr;
-    std::fflush(stdout);
-    exitGame();
-    std::exit(status);
+    std::printf("replay: input ended at frame %d\n", replayFrameIndex);
+    replayExit(0);
 }
 
 }  // namespace
@@ -530,7 +526,7 @@ int32_t parseReplaySwitches(int argc, char** argv)
             continue;
         }
         const bool takesValue = !std::strcmp(a, "-record") || !std::strcmp(a, "-play") ||
-                                !std::strcmp(a, "-seed") || !std::strcmp(a, "-level") ||
+                                !std::strcmp(a, "-seed") || !std::strcmp(a, "-level") || !std::strcmp(a, "-script") ||
                                 !std::strcmp(a, "-shot") || !std::strcmp(a, "-statelog");
         if (!takesValue)
             continue;
@@ -543,6 +539,8 @@ int32_t parseReplaySwitches(int argc, char** argv)
             recordPath = value;
         } else if (!std::strcmp(a, "-play")) {
             playPath = value;
+        } else if (!std::strcmp(a, "-script")) {
+            scriptPath = value;
         } else if (!std::strcmp(a, "-statelog")) {
             stateLogPath = value;
         } else if (!std::strcmp(a, "-seed")) {
@@ -566,9 +564,14 @@ int32_t parseReplaySwitches(int argc, char** argv)
             shots[size_t(shotCount++)] = int32_t(v);
         }
     }
-    if (recordPath && playPath) {
-        std::printf("-record and -play cannot be used together\n");
+    if (playPath && (recordPath || scriptPath)) {
+        std::printf("-play cannot be used with -record or -script\n");
         return 0;
+    }
+    if (scriptPath) {
+        if (!loadInputScript(scriptPath))
+            return 0;
+        replayMode |= REPLAY_SCRIPT;
     }
     if (playPath) {
         int32_t line = 0;
@@ -745,6 +748,12 @@ void replayPoll()
         applyInput(f);
     } else if (replayMode & REPLAY_FEED) {
         applyInput(&replayFeed);
+    } else if (replayMode & REPLAY_SCRIPT) {
+        const ReplayFrame* f = scriptPoll(index);
+        if (f)
+            applyInput(f);
+        if (replayMode & REPLAY_HEADLESS)
+            skipFrame = 0;
     } else if (replayMode & REPLAY_HEADLESS) {
         skipFrame = 0;
     }
@@ -755,4 +764,12 @@ void replayPoll()
     }
     logState(index);
     replayFrameIndex++;
+}
+
+void replayExit(int32_t status)
+{
+    std::fflush(stdout);
+    const int32_t finish = replayFinish();
+    exitGame();
+    std::exit(status ? status : finish);
 }

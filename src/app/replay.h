@@ -25,6 +25,7 @@ struct ReplayFrame {
     int32_t mouse;    // latest click's button + 1, 0 none
     int32_t mx, my;   // latest click on the 320 x 240 surface, -1 none
     int32_t done;     // quit request, 0/1
+    int32_t closed;   // the window was closed, 0/1
     int32_t skip;     // the pacer asked this frame not to draw, 0/1
 };
 
@@ -70,6 +71,7 @@ constexpr int32_t REPLAY_PLAY = 1;      // frames come from `replay`
 constexpr int32_t REPLAY_FEED = 2;      // frames come from replayFeed (the automated player)
 constexpr int32_t REPLAY_RECORD = 4;    // each frame is appended to `replay`
 constexpr int32_t REPLAY_HEADLESS = 8;  // no waits, no skips, effects cut at every frame
+constexpr int32_t REPLAY_SCRIPT = 16;   // frames come from an input script
 
 extern Replay replay;             // the replay being played or recorded
 extern int32_t replayMode;        // REPLAY_* bits, 0 for a normal game
@@ -93,8 +95,9 @@ int32_t appendFrame(Replay* r, const ReplayFrame* f);
 // lookup, so reading frames in order costs nothing per frame.
 const ReplayFrame* replayFrameAt(const Replay* r, int32_t index);
 
-// Reads -record FILE, -play FILE, -seed N, -level N, -headless, -shot N and
-// -statelog FILE. Loads a replay to play; 0 with a message when a switch is unusable.
+// Reads -record FILE, -play FILE, -script FILE, -seed N, -level N, -headless,
+// -shot N and -statelog FILE. Loads a replay or script to play; 0 with a
+// message when a switch is unusable.
 int32_t parseReplaySwitches(int argc, char** argv);
 // The seed for start-up: the replay's, the -seed switch's, or the clock's.
 uint32_t startSeed();
@@ -113,3 +116,7 @@ int32_t replayStartsAtLevel();
 int32_t replayFinish();
 // The hook at the end of every control poll.
 void replayPoll();
+// Ends the program from inside a run (input used up, a script over or
+// failed): finishes as replayFinish does, shuts down, exits with `status`,
+// or with 1 when the finish found a fault.
+[[noreturn]] void replayExit(int32_t status);

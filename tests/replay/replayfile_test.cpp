@@ -29,7 +29,7 @@ void writeText(const std::string& path, const std::string& text)
 
 ReplayFrame frameWith(int32_t keys, int32_t typed, int32_t sym)
 {
-    return ReplayFrame{keys, typed, sym, -1, 0, -1, -1, 0, 0};
+    return ReplayFrame{keys, typed, sym, -1, 0, -1, -1, 0, 0, 0};
 }
 
 const char* const HEADER = "GRUMOK REPLAY 1\nstart level 3\nseed 77\nrate 60\nframes 5\n";
@@ -41,8 +41,8 @@ TEST(ReplayFile, WrittenReplayReadsBackEqual)
     clearReplay(&written, START_TEST, 34, 4000000000u, 50);
     const ReplayFrame frames[] = {
         frameWith(0, 0, 0), frameWith(0, 0, 0), frameWith(KEY_RIGHT | KEY_JUMP, 0, 306),
-        frameWith(KEY_RIGHT, KEY_JUMP, 306), ReplayFrame{0, KEY_RIGHT, 275, 3, 2, 319, 0, 1, 1},
-        ReplayFrame{0, 0, 0xFFFF, 255, 256, 0xFFFF, 0xFFFF, 0, 0},
+        frameWith(KEY_RIGHT, KEY_JUMP, 306), ReplayFrame{0, KEY_RIGHT, 275, 3, 2, 319, 0, 1, 1, 1},
+        ReplayFrame{0, 0, 0xFFFF, 255, 256, 0xFFFF, 0xFFFF, 0, 0, 0},
     };
     for (const ReplayFrame& f : frames)
         ASSERT_EQ(appendFrame(&written, &f), 1);

@@ -1,0 +1,76 @@
+# Shared by the end-to-end tests. Each runs the real program headless in a
+# fresh folder beside the built data.
+#   play_replay GRUMOK BUILD_DIR REPLAY [TEST_MAP.lvl]: a committed replay must
+#     finish its level in the first life with every state hash as recorded.
+#   run_script GRUMOK BUILD_DIR < SCRIPT: an input script must run to its end.
+
+set -eu
+
+e2e_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+
+# A fresh working folder with the data archives; removed when the script ends.
+make_workdir() {
+    local build=$1
+    workdir=$(mktemp -d "$build/testwork/e2e.XXXXXX")
+    trap 'rm -rf "$workdir"' EXIT
+    ln -s "$build/data" "$workdir/data"
+}
+
+# Compiles a level source into the folder's maps/test.bin.
+build_test_map() {
+    local build=$1 source=$2
+    mkdir -p "$workdir/maps"
+    cp "$source" "$workdir/map.lvl"
+    ln -s "$e2e_source_dir/assets/maps/legend.txt" "$workdir/legend.txt"
+    "$build/levelc" "$workdir/map.lvl" "$workdir/maps/test.bin"
+}
+
+play_replay() {
+    local grumok=$1 build=$2 replay=$3 map=${4:-}
+    make_workdir "$build"
+    if [ -n "$map" ]; then
+        build_test_map "$build" "$map"
+    fi
+    local out status=0
+    out=$(cd "$workdir" && "$grumok" -headless -play "$replay" 2>&1) || status=$?
+    printf '%s\n' "$out"
+    if [ "$status" -ne 0 ]; then
+        echo "FAIL: the playback ended with status $status"
+        return 1
+    fi
+    printf '%s\n' "$out" | grep -q "finished after .* frames, 0 lives lost" ||
+        { echo "FAIL: the level was not finished in the first life"; return 1; }
+    printf '%s\n' "$out" | grep -q "final state matches the recording" ||
+        { echo "FAIL: the final state was not checked"; return 1; }
+    if printf '%s\n' "$out" | grep -q "drift"; then
+        echo "FAIL: the playback drifted"
+        return 1
+    fi
+    echo "replay $(basename "$replay"): ok"
+}
+
+run_script() {
+    local grumok=$1 build=$2
+    make_workdir "$build"
+    cat > "$workdir/script.txt"
+    local status=0
+    (cd "$workdir" && "$grumok" -headless -script script.txt -statelog state.log) || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAIL: the script ended with status $status; last states:"
+        tail -n 5 "$workdir/state.log" || true
+        return 1
+    fi
+}
+
+# Fails unless two pictures of the run are byte for byte the same.
+same_picture() {
+    cmp -s "$workdir/$1" "$workdir/$2" || { echo "FAIL: $1 and $2 differ"; return 1; }
+}
+
+# Fails unless two pictures of the run differ.
+different_picture() {
+    if cmp -s "$workdir/$1" "$workdir/$2"; then
+        echo "FAIL: $1 and $2 are the same picture"
+        return 1
+    fi
+}
