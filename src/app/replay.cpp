@@ -727,6 +727,10 @@ int32_t replayFinish()
         if (levelRun && singleLevelEnd != RUN_LEVEL_COMPLETE)
             status = 1;
     }
+    if ((replayMode & REPLAY_SCRIPT) && !scriptOver()) {
+        std::printf("script %s: the program ended at line %d\n", scriptPath, scriptLine());
+        status = 1;
+    }
     if (stateLog) {
         std::fclose(stateLog);
         stateLog = nullptr;
