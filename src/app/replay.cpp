@@ -195,9 +195,11 @@ enum Section { HEADER_START, HEADER_SEED, HEADER_RATE, HEADER_FRAMES, BODY, AFTE
 
 ReplayError parseLine(char* line, Replay* r, Section* section, ReplayFrame* previous, int64_t* total)
 {
-    char* w[12];
-    const int n = splitWords(line, w, 11);
-    if (n == 0 || n > 11)
+    // "run", the count and at most one word per field.
+    constexpr int MOST_WORDS = 2 + int(sizeof(FIELDS) / sizeof(FIELDS[0]));
+    char* w[MOST_WORDS + 1];
+    const int n = splitWords(line, w, MOST_WORDS);
+    if (n == 0 || n > MOST_WORDS)
         return REPLAY_BAD_LINE;
     int64_t v = 0;
     switch (*section) {
@@ -724,6 +726,10 @@ int32_t replayFinish()
             status = 1;
         if (levelRun && singleLevelEnd != RUN_LEVEL_COMPLETE)
             status = 1;
+    }
+    if ((replayMode & REPLAY_SCRIPT) && !scriptOver()) {
+        std::printf("script %s: the program ended at line %d\n", scriptPath, scriptLine());
+        status = 1;
     }
     if (stateLog) {
         std::fclose(stateLog);

@@ -330,6 +330,28 @@ int32_t loadInputScript(const char* path)
     return 1;
 }
 
+int32_t scriptOver()
+{
+    if (pc >= commandCount)
+        return 1;
+    if (pc < commandCount - 1)
+        return 0;
+    // The last command may have had all its frames when the program ended.
+    const Command* c = &commands[size_t(pc)];
+    switch (c->kind) {
+    case TAP: return counter == 2;
+    case HOLD:
+    case IDLE: return counter == c->count;
+    case TYPE: return counter == 2 * int32_t(std::strlen(c->text));
+    default: return 0;
+    }
+}
+
+int32_t scriptLine()
+{
+    return pc < commandCount ? commands[size_t(pc)].line : 0;
+}
+
 const ReplayFrame* scriptPoll(int32_t index)
 {
     pollIndex = index;

@@ -31,3 +31,7 @@ int32_t loadInputScript(const char* path);
 // result; null otherwise). Ends the program when the script is over or an
 // expectation fails.
 const ReplayFrame* scriptPoll(int32_t index);
+// 1 when every command has run: the program may end with the last one.
+int32_t scriptOver();
+// Line of the command running.
+int32_t scriptLine();
