@@ -2,7 +2,6 @@
 // the fall into a hole, and the four death animations with their lengths.
 #include "figure/death.h"
 
-#include "actors/monsters.h"
 #include "audio/sound.h"
 #include "figure/sfx.h"
 #include "flow/gamestate.h"

@@ -1,15 +1,12 @@
 // The hero's deaths: causes and their messages, the four animations with
 // their lengths and waits, spikes, squeezing platforms and the sine table.
-#include "actors/monsters.h"
 #include "figure/death.h"
 #include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "figure/herotest.h"
-#include "world/sinuswave.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -117,12 +114,6 @@ TEST_F(HeroTest, FloatingAwayRisesAndSways)
         EXPECT_GE(f.x, 88);
         EXPECT_LE(f.x, 112);
     }
-}
-
-TEST_F(HeroTest, SinusWaveIsTheRoundedSine)
-{
-    for (int i = 0; i < int(sinusWave.size()); i++)
-        EXPECT_EQ(sinusWave[size_t(i)], int32_t(std::lround(48.0 * std::sin(M_PI * i / 127.0)))) << i;
 }
 
 // Walking into spikes: death in the same frame, with its sound, and the

@@ -138,8 +138,7 @@ const std::vector<Trajectory>& trajectories()
          }, 64, 208, {}, "J -*24",
          times(0, 25), join({{-5, -5, -4, -4, -4, -4, -3, -3, 0}, times(2, 16)}),
          {{1, SFX_JUMP}}, 0},
-        // Hidden block 84 is passable, yet rising into it is a head hit (the
-        // animation slots are kept busy: the bump alone, without its klonk).
+        // Hidden block 84 is passable, yet rising into it is a head hit.
         {"rising into tile 84", {
              "....................",
              "....T...............",
