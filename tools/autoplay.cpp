@@ -292,6 +292,18 @@ struct Step {
     int32_t action;
 };
 
+// The map's cells change only where something was eaten, broken or opened;
+// a word-at-a-time mix is enough to tell such maps apart, and is cheap.
+uint64_t fastMapHash()
+{
+    uint64_t h = uint64_t(mapLength);
+    const size_t words = size_t(mapLength) * MAP_ROWS * 2;
+    const int32_t* w = &mapData[0].code;
+    for (size_t i = 0; i < words; i++)
+        h = (h ^ uint32_t(w[i])) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
 uint64_t stateKey()
 {
     const Figure& f = hero;
@@ -300,7 +312,7 @@ uint64_t stateKey()
                              energyLeft >> 13, airLeft >> 6, step, frameNo >> 5, bossEnergy,
                              last_left, last_right};
     uint64_t h = hashWords(HASH_START, words, sizeof(words) / sizeof(words[0]));
-    return h ^ (mapHash() * 31);
+    return h ^ (fastMapHash() * 31);
 }
 
 bool parseOptions(int argc, char** argv, Options* o)

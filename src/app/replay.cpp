@@ -20,6 +20,7 @@
 #include "app/replayscript.h"
 #include "app/startup.h"
 #include "actors/boss.h"
+#include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
@@ -45,7 +46,7 @@ Replay replay;
 int32_t replayMode = 0;
 int32_t replayFrameIndex = 0;
 int32_t replayFirstDrift = -1;
-ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
+ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0};
 int32_t startLevelSwitch = -1;
 
 namespace {
@@ -55,7 +56,7 @@ constexpr int LINE_LEN = 256;
 const char* const MAGIC = "GRUMOK REPLAY";
 
 // The input state before any event: the control state's start values.
-constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0};
+constexpr ReplayFrame START_FRAME = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0};
 
 struct Field {
     const char* name;
@@ -74,6 +75,7 @@ const Field FIELDS[] = {
     {"my", &ReplayFrame::my, -1, 0xFFFF, false},
     {"done", &ReplayFrame::done, 0, 1, false},
     {"closed", &ReplayFrame::closed, 0, 1, false},
+    {"music", &ReplayFrame::music, 0, 1, false},
     {"skip", &ReplayFrame::skip, 0, 1, false},
 };
 
@@ -301,8 +303,31 @@ void writeRun(FILE* f, const ReplayRun* run, const ReplayFrame* previous)
 
 ReplayFrame currentInput()
 {
-    return ReplayFrame{lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse,
-                       lastmx,  lastmy,       done,       skipFrame,   windowClosed};
+    ReplayFrame f;
+    f.keys = lastKey;
+    f.typed = lastKeyTyped;
+    f.sym = lastKeySym;
+    f.jbutton = lastJButton;
+    f.mouse = lastMouse;
+    f.mx = lastmx;
+    f.my = lastmy;
+    f.done = done;
+    f.closed = windowClosed;
+    f.music = MP_PlayingMusic();
+    f.skip = skipFrame;
+    return f;
+}
+
+// A module that ended in the recording ends here at the same frame, the way
+// the player ends it on the audio thread.
+void applyMusic(const ReplayFrame* f)
+{
+    if (f->music || !MP_PlayingMusic())
+        return;
+    SDL_LockAudio();
+    Mix_HookMusic(nullptr, nullptr);
+    mp_music = nullptr;
+    SDL_UnlockAudio();
 }
 
 void applyInput(const ReplayFrame* f)
@@ -338,10 +363,10 @@ void logState(int32_t index)
         return;
     std::fprintf(stateLog,
                  "frame %d level %d frameNo %d workflow %d paused %d lives %d score %d energy %d air %d "
-                 "hero %d %d active %d death %d madeIt %d step %d boss %d %d keys 0x%02x typed 0x%02x\n",
+                 "hero %d %d active %d death %d madeIt %d step %d boss %d %d keys 0x%02x typed 0x%02x skip %d\n",
                  index, level, frameNo, workflow, paused, lives, score, energyLeft, airLeft, hero.x, hero.y,
                  hero.active, hero.deathKind, hero.madeIt, step, boss_state, bossEnergy,
-                 unsigned(lastKey), unsigned(lastKeyTyped));
+                 unsigned(lastKey), unsigned(lastKeyTyped), skipFrame);
 }
 
 void checkHash(int32_t index)
@@ -752,12 +777,15 @@ void replayPoll()
         if (!f)
             inputEnded();
         applyInput(f);
+        applyMusic(f);
     } else if (replayMode & REPLAY_FEED) {
         applyInput(&replayFeed);
     } else if (replayMode & REPLAY_SCRIPT) {
         const ReplayFrame* f = scriptPoll(index);
-        if (f)
+        if (f) {
             applyInput(f);
+            applyMusic(f);
+        }
         if (replayMode & REPLAY_HEADLESS)
             skipFrame = 0;
     } else if (replayMode & REPLAY_HEADLESS) {

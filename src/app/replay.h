@@ -26,6 +26,7 @@ struct ReplayFrame {
     int32_t mx, my;   // latest click on the 320 x 240 surface, -1 none
     int32_t done;     // quit request, 0/1
     int32_t closed;   // the window was closed, 0/1
+    int32_t music;    // a module was playing, 0/1: its end is timed by the sound card, not the game
     int32_t skip;     // the pacer asked this frame not to draw, 0/1
 };
 

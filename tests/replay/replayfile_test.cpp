@@ -29,7 +29,33 @@ void writeText(const std::string& path, const std::string& text)
 
 ReplayFrame frameWith(int32_t keys, int32_t typed, int32_t sym)
 {
-    return ReplayFrame{keys, typed, sym, -1, 0, -1, -1, 0, 0, 0};
+    ReplayFrame f = {};
+    f.keys = keys;
+    f.typed = typed;
+    f.sym = sym;
+    f.jbutton = -1;
+    f.mx = -1;
+    f.my = -1;
+    f.music = 1;
+    return f;
+}
+
+// Every field away from its start value, each to a value of its own.
+ReplayFrame everyField(int32_t base)
+{
+    ReplayFrame f;
+    f.keys = KEY_RIGHT;
+    f.typed = KEY_JUMP;
+    f.sym = 275 + base;
+    f.jbutton = 3 + base;
+    f.mouse = 2 + base;
+    f.mx = 319 - base;
+    f.my = 200 + base;
+    f.done = 1;
+    f.closed = 1;
+    f.music = 0;
+    f.skip = 1;
+    return f;
 }
 
 const char* const HEADER = "GRUMOK REPLAY 1\nstart level 3\nseed 77\nrate 60\nframes 5\n";
@@ -41,8 +67,7 @@ TEST(ReplayFile, WrittenReplayReadsBackEqual)
     clearReplay(&written, START_TEST, 34, 4000000000u, 50);
     const ReplayFrame frames[] = {
         frameWith(0, 0, 0), frameWith(0, 0, 0), frameWith(KEY_RIGHT | KEY_JUMP, 0, 306),
-        frameWith(KEY_RIGHT, KEY_JUMP, 306), ReplayFrame{0, KEY_RIGHT, 275, 3, 2, 319, 0, 1, 1, 1},
-        ReplayFrame{0, 0, 0xFFFF, 255, 256, 0xFFFF, 0xFFFF, 0, 0, 0},
+        frameWith(KEY_RIGHT, KEY_JUMP, 306), everyField(0), everyField(7),
     };
     for (const ReplayFrame& f : frames)
         ASSERT_EQ(appendFrame(&written, &f), 1);

@@ -1,0 +1,92 @@
+// The control poll's hook: recording keeps every field of the input state
+// where it belongs, and playing puts each back into its own global.
+#include "app/fpshelper.h"
+#include "app/replay.h"
+#include "input/keyhelper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void setInputs(int32_t base)
+{
+    lastKey = KEY_LEFT | KEY_JUMP;
+    lastKeyTyped = KEY_DOWN;
+    lastKeySym = 300 + base;
+    lastJButton = 4 + base;
+    lastMouse = 2 + base;
+    lastmx = 100 + base;
+    lastmy = 50 + base;
+    done = 1;
+    windowClosed = 0;
+    skipFrame = 1;
+}
+
+class ReplayPoll : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        replayMode = 0;
+        done = 0;
+        skipFrame = 0;
+        windowClosed = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(ReplayPoll, RecordingKeepsEachFieldInItsPlace)
+{
+    clearReplay(&replay, START_LEVEL, 1, 1, 60);
+    replayMode = REPLAY_RECORD;
+    replayFrameIndex = 0;
+    setInputs(0);
+    replayPoll();
+    ASSERT_EQ(replay.frames, 1);
+    const ReplayFrame& f = replay.runs[0].frame;
+    EXPECT_EQ(f.keys, KEY_LEFT | KEY_JUMP);
+    EXPECT_EQ(f.typed, KEY_DOWN);
+    EXPECT_EQ(f.sym, 300);
+    EXPECT_EQ(f.jbutton, 4);
+    EXPECT_EQ(f.mouse, 2);
+    EXPECT_EQ(f.mx, 100);
+    EXPECT_EQ(f.my, 50);
+    EXPECT_EQ(f.done, 1);
+    EXPECT_EQ(f.closed, 0);
+    EXPECT_EQ(f.music, 0);  // no module plays in a test
+    EXPECT_EQ(f.skip, 1);
+    // The first frame is a check frame.
+    ASSERT_EQ(replay.checkCount, 1);
+    EXPECT_EQ(replay.checks[0].frame, 0);
+}
+
+TEST_F(ReplayPoll, PlayingPutsEachFieldBack)
+{
+    clearReplay(&replay, START_LEVEL, 1, 1, 60);
+    setInputs(7);
+    windowClosed = 1;
+    replayMode = REPLAY_RECORD;
+    replayFrameIndex = 0;
+    replayPoll();
+    replay.checkCount = 0;
+
+    setInputs(0);
+    lastKey = 0;
+    done = 0;
+    windowClosed = 0;
+    skipFrame = 0;
+    replayMode = REPLAY_PLAY;
+    replayFrameIndex = 0;
+    replayPoll();
+    EXPECT_EQ(lastKey, KEY_LEFT | KEY_JUMP);
+    EXPECT_EQ(lastKeyTyped, KEY_DOWN);
+    EXPECT_EQ(lastKeySym, 307);
+    EXPECT_EQ(lastJButton, 11);
+    EXPECT_EQ(lastMouse, 9);
+    EXPECT_EQ(lastmx, 107);
+    EXPECT_EQ(lastmy, 57);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(windowClosed, 1);
+    EXPECT_EQ(skipFrame, 1);
+    EXPECT_EQ(replayFrameIndex, 1);
+}
