@@ -425,12 +425,12 @@ void readPhrase(Song* song, const std::string& name, const std::string& options,
 }
 
 // Fills one channel of a pattern from "a,b+5,c-12" or "-".
-void fillChannel(const Song* song, const std::string& spec, int channel, int rows, ModPattern* pat)
+void fillChannel(const Song* song, const std::string& layout, int channel, int rows, ModPattern* pat)
 {
-    if (spec == "-")
+    if (layout == "-")
         return;
     std::vector<Cell> cells;
-    std::stringstream parts(spec);
+    std::stringstream parts(layout);
     std::string part;
     while (std::getline(parts, part, ',')) {
         size_t sign = part.find_first_of("+-", 1);
