@@ -113,3 +113,20 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levelc.cpp AND EXISTS ${PROJECT_SOURCE_DIR
     VERBATIM)
   add_custom_target(testmap ALL DEPENDS ${PROJECT_BINARY_DIR}/maps/test.bin)
 endif()
+
+# The shipped replays, which the title's attract mode plays, beside the program
+# as loose files replays/levelNN.rpl.
+file(GLOB GRUMOK_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/replays/*.rpl)
+set(GRUMOK_REPLAY_COPIES "")
+foreach(src ${GRUMOK_REPLAYS})
+  get_filename_component(name ${src} NAME)
+  set(out ${PROJECT_BINARY_DIR}/replays/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src}
+    COMMENT "replays/${name}"
+    VERBATIM)
+  list(APPEND GRUMOK_REPLAY_COPIES ${out})
+endforeach()
+add_custom_target(replays ALL DEPENDS ${GRUMOK_REPLAY_COPIES})
+install(DIRECTORY ${PROJECT_BINARY_DIR}/replays DESTINATION share/games/grumok OPTIONAL)

@@ -17,6 +17,7 @@
 
 #include "app/error.h"
 #include "app/fpshelper.h"
+#include "app/replayattract.h"
 #include "app/replayscript.h"
 #include "app/startup.h"
 #include "actors/boss.h"
@@ -661,8 +662,10 @@ void replayBegin()
     replayFirstDrift = -1;
     checkCursor = 0;
     lastMatch = -1;
-    if (replayMode || shotCount || stateLog)
-        inputHook = replayPoll;
+    // The hook always runs: the attract mode watches the title through it.
+    inputHook = replayPoll;
+    if (!(replayMode & (REPLAY_PLAY | REPLAY_FEED | REPLAY_RECORD)))
+        levelFrameHook = attractCheck;
 }
 
 int32_t replayStartsAtLevel()
@@ -791,6 +794,8 @@ void replayPoll()
     } else if (replayMode & REPLAY_HEADLESS) {
         skipFrame = 0;
     }
+    if (!(replayMode & (REPLAY_PLAY | REPLAY_FEED | REPLAY_RECORD)))
+        attractPoll();
     if (replayMode & REPLAY_RECORD) {
         const ReplayFrame f = currentInput();
         if (!appendFrame(&replay, &f) && index == replay.frames)

@@ -43,6 +43,7 @@ Figure hero = {};
 int32_t frameNo = 0;
 int32_t musicReload = 1;
 int32_t savedTempo = 0;
+void (*levelFrameHook)() = nullptr;
 
 namespace {
 
@@ -364,6 +365,8 @@ void run(int32_t testFlag)
         startLevel(&hero, testFlag);
         int32_t end = RUN_ON;
         while ((end = levelFrame(&hero)) == RUN_ON) {
+            if (levelFrameHook)
+                levelFrameHook();
         }
         if (endRun(end, &hero, testFlag))
             return;

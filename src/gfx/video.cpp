@@ -90,8 +90,12 @@ void gfxShutdown()
     aabuf = nullptr;
 }
 
+void (*presentHook)() = nullptr;
+
 void flipScreen()
 {
+    if (presentHook)
+        presentHook();
     if (!fscreen) {
         SDL_Flip(screen);
         return;

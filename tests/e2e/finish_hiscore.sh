@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/e2e.sh"
 run_script "$1" "$2" <<SCRIPT
 tapwait start level=1 active=1
 expect frameNo=0
-play $e2e_source_dir/tests/fixtures/replays/level01.rpl
+play $e2e_source_dir/assets/replays/level01.rpl
 expect madeIt=1 lives=3
 idle 200
 shot tally.bmp

@@ -1,0 +1,176 @@
+// The attract mode. The title's whole state is kept in a snapshot while a
+// shipped replay ("replays/levelNN.rpl") plays its level through the game's
+// own level frame, with the title picture and PRESS START drawn over it just
+// before each frame is presented; the music of the title plays on.
+#include "app/replayattract.h"
+
+#include "app/fpshelper.h"
+#include "app/replay.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/messages.h"
+#include "flow/snapshot.h"
+#include "gfx/fonts.h"
+#include "gfx/images.h"
+#include "gfx/imageset.h"
+#include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "world/levelmap.h"
+#include "world/worlddraw.h"
+
+#include <cstdio>
+
+int32_t attractIdleFrames = 0;
+int32_t attractRunning = 0;
+int32_t attractNext = 0;
+
+namespace {
+
+constexpr int32_t PRESS_START_Y = 112;
+constexpr int32_t TITLE_Y = 4;
+constexpr int32_t LAST_TITLE_PAGE = 5;  // pages 0..5: PRESS START and the main menu
+
+Replay demo;
+int32_t demoFrame = 0;
+int32_t stopDemo = 0;
+int32_t sawInput = 0;  // the player did something since the last title frame
+// After a key ended a demonstration its release is not the title's: the
+// first release within this many frames is dropped.
+constexpr int32_t SWALLOW_FRAMES = 120;
+int32_t swallowFrames = 0;
+ReplayFrame applied;
+
+bool onTitlePage()
+{
+    return level == 0 && !hero.active && workflow >= 0 && workflow <= LAST_TITLE_PAGE;
+}
+
+int32_t idleLimit()
+{
+    return ATTRACT_SECONDS * (set50HZMode ? 50 : 60);
+}
+
+// Something the player did since the last frame: a release, a new key or
+// button, a click, Escape or a closed window.
+bool playerActed()
+{
+    return lastKeyTyped != 0 || lastKeySym != applied.sym || lastJButton != applied.jbutton ||
+           lastMouse != applied.mouse || done || windowClosed;
+}
+
+void drawTitleOver()
+{
+    if (title)
+        blitImage(title, (320 - title->w) / 2, TITLE_Y, screen);
+    if (!(frameNo & 32))
+        drawTextCenterAt(screen, msg(21), PRESS_START_Y, fontbig);
+}
+
+bool loadDemo()
+{
+    for (int tries = 0; tries < NUM_ATTRACT_REPLAYS; tries++) {
+        char path[32];
+        std::snprintf(path, sizeof path, "replays/level%02d.rpl", attractNext + 1);
+        attractNext = (attractNext + 1) % NUM_ATTRACT_REPLAYS;
+        int32_t line = 0;
+        if (readReplay(path, &demo, &line) == REPLAY_OK && demo.start == START_LEVEL && demo.frames > 0)
+            return true;
+    }
+    return false;
+}
+
+// The level as a fresh game starts it, as the replay was recorded, but with
+// the title's music playing on.
+void startDemoLevel()
+{
+    musicReload = 0;
+    savedTempo = 0;
+    hero = Figure{};
+    initVars();
+    saved = 0;
+    setStart(16, 100, 0);
+    level = demo.level;
+    seedRandom(demo.seed);
+    startLevel(&hero, 0);
+}
+
+void backToTitle(const Snapshot* title)
+{
+    level = 0;
+    loadLevel(levelNames[0]);
+    setBackground();
+    restoreSnapshot(title);
+    initFPS();
+}
+
+}  // namespace
+
+void attractPoll()
+{
+    if (attractRunning) {
+        if (playerActed())
+            stopDemo = 1;
+        const ReplayFrame* f = replayFrameAt(&demo, demoFrame++);
+        if (!f) {
+            stopDemo = 1;
+            return;
+        }
+        applied = *f;
+        lastKey = f->keys;
+        lastKeyTyped = f->typed;
+        lastKeySym = f->sym;
+        lastJButton = f->jbutton;
+        lastMouse = f->mouse;
+        lastmx = f->mx;
+        lastmy = f->my;
+        done = f->done;
+        skipFrame = f->skip;
+        return;
+    }
+    if (swallowFrames > 0) {
+        swallowFrames--;
+        if (lastKeyTyped) {
+            lastKeyTyped = 0;
+            swallowFrames = 0;
+        }
+    }
+    if (lastKey != 0 || lastKeyTyped != 0 || lastMouse != 0 || done || windowClosed)
+        sawInput = 1;
+}
+
+void attractCheck()
+{
+    if (attractRunning)
+        return;
+    if (!onTitlePage() || sawInput)
+        attractIdleFrames = 0;
+    else if (attractIdleFrames < idleLimit())
+        attractIdleFrames++;
+    sawInput = 0;
+    if (attractIdleFrames < idleLimit())
+        return;
+    attractIdleFrames = 0;
+    if (!loadDemo())
+        return;
+    Snapshot titleState;
+    saveSnapshot(&titleState);
+    startDemoLevel();
+    applied = ReplayFrame{};
+    applied.sym = lastKeySym;
+    applied.jbutton = lastJButton;
+    applied.mouse = lastMouse;
+    demoFrame = 0;
+    stopDemo = 0;
+    attractRunning = 1;
+    presentHook = drawTitleOver;
+    while (!stopDemo && levelFrame(&hero) == RUN_ON) {
+    }
+    presentHook = nullptr;
+    attractRunning = 0;
+    const int32_t closed = windowClosed;
+    backToTitle(&titleState);
+    swallowFrames = stopDemo && demoFrame <= demo.frames ? SWALLOW_FRAMES : 0;
+    // A window closed during the demonstration ends the game as on the title.
+    if (closed)
+        done = 1;
+}
