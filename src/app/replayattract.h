@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr int32_t ATTRACT_SECONDS = 30;
-constexpr int NUM_ATTRACT_REPLAYS = 3;
+constexpr int NUM_ATTRACT_REPLAYS = 34;  // replays/level01.rpl .. level34.rpl, the missing ones skipped
 
 extern int32_t attractIdleFrames;  // title frames without input, 0..ATTRACT_SECONDS x rate
 extern int32_t attractRunning;     // 1 while a replay plays behind the title
