@@ -42,7 +42,7 @@ struct Font {
 };
 
 struct Grid {
-    int32_t w, h;
+    int32_t w = 0, h = 0;
     std::vector<Rgb> pix;
 };
 
@@ -310,7 +310,7 @@ bool doSize(Build* b, const std::vector<Token>& t)
         return false;
     if (b->sized)
         return fail(b, t[0].col, "the size is already set");
-    int32_t w, h;
+    int32_t w = 0, h = 0;
     if (!parseInt(b, t[1], &w) || !parseInt(b, t[2], &h))
         return false;
     if (w < 1 || h < 1 || w > PIC_MAX_SIZE || h > PIC_MAX_SIZE)
@@ -360,7 +360,7 @@ bool doCells(Build* b, const std::vector<Token>& t)
 {
     if (t.size() != 3 && !(t.size() == 5 && t[3].text == "first"))
         return fail(b, t[0].col, "cells needs: cells WIDTH HEIGHT [first NUMBER]");
-    int32_t w, h, first = 0;
+    int32_t w = 0, h = 0, first = 0;
     if (!parseInt(b, t[1], &w) || !parseInt(b, t[2], &h) || (t.size() == 5 && !parseInt(b, t[4], &first)))
         return false;
     if (w < 1 || h < 1 || w > PIC_MAX_SIZE || h > PIC_MAX_SIZE)
@@ -563,7 +563,7 @@ bool doNoise(Build* b, std::vector<Token> t)
 // corner; the cell must be on the canvas.
 bool parseCell(const Build* b, const Token& t, int32_t* x, int32_t* y)
 {
-    int32_t n;
+    int32_t n = 0;
     if (t.quoted) {
         if (t.text.size() != 1)
             return fail(b, t.col, "a quoted cell is one character");
@@ -730,7 +730,7 @@ bool doText(Build* b, const std::vector<Token>& t)
 {
     const char* form = "text FONT X Y COLOUR|own \"TEXT\" [scale N]";
     const Font* f;
-    int32_t x, y, scale = 1;
+    int32_t x = 0, y = 0, scale = 1;
     Rgb c;
     if (!needSize(b, t[0]) || !arity(b, t, 5, 7, form))
         return false;
