@@ -71,6 +71,10 @@ protected:
         frameNo = 0;
         energyLeft = START_ENERGY;
         airLeft = START_AIR;
+        flagInWater = 0;
+        pooAction = 0;
+        t2go = 0;
+        messageString[0] = 0;
         replayMode = mode;
         replayBegin();
     }
