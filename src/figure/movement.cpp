@@ -8,7 +8,6 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
 #include "figure/specialtiles.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"

@@ -5,7 +5,6 @@
 #include "actors/anims.h"
 #include "audio/sound.h"
 #include "figure/death.h"
-#include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
 

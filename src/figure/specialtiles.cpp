@@ -7,7 +7,6 @@
 #include "audio/sound.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
