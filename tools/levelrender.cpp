@@ -2,14 +2,20 @@
 // design at a glance: every tile as the game draws it at rest, the background
 // behind, and the markers shown as what they become (monsters, the hero at
 // the start framed green, the level end framed red, hidden blocks framed).
+// With -level N the background is the one the game shows behind level N,
+// taken from the folder of the tile sheet.
 //
-//   levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
+//   levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
 #include "resources/bmpwriter.h"
 #include "world/levelfile.h"
+#include "world/worlddraw.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,12 +97,35 @@ void frame(std::vector<uint8_t>* rgb, int width, int x0, int y0, Rgb c)
 
 }  // namespace
 
+// The game's background picture for a level: back.bmp, back2.bmp ... beside the tile sheet.
+std::string backgroundBeside(const char* sheetPath, int32_t lvl)
+{
+    std::string folder(sheetPath);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    const int32_t n = backgroundNumber(lvl);
+    return folder + (n == 1 ? std::string("back") : "back" + std::to_string(n)) + ".bmp";
+}
+
 int main(int argc, char** argv)
 {
+    std::string levelBackground;
+    if (argc >= 3 && !std::strcmp(argv[1], "-level")) {
+        char* end = nullptr;
+        const long lvl = std::strtol(argv[2], &end, 10);
+        if (!*argv[2] || *end || argc < 6) {
+            std::fprintf(stderr, "usage: levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
+            return 2;
+        }
+        levelBackground = backgroundBeside(argv[4], int32_t(lvl));
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
+        std::fprintf(stderr, "usage: levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
         return 2;
     }
+    const char* backPath = argc == 5 ? argv[4] : levelBackground.empty() ? nullptr : levelBackground.c_str();
     FILE* f = std::fopen(argv[1], "rb");
     if (!f) {
         std::fprintf(stderr, "%s: error: cannot read the level\n", argv[1]);
@@ -118,8 +147,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
-    if (argc == 5 && !loadPicture(argv[4], &back)) {
-        std::fprintf(stderr, "%s: error: cannot read the background\n", argv[4]);
+    if (backPath && !loadPicture(backPath, &back)) {
+        std::fprintf(stderr, "%s: error: cannot read the background\n", backPath);
         return 1;
     }
 
