@@ -102,6 +102,32 @@ if(TARGET contactsheet AND TARGET picbuild)
   add_dependencies(contactsheets data)
 endif()
 
+# The overview of every level, overview/levelNN.bmp: the whole map on the
+# background the game shows behind it (levelrender -level picks it).
+if(TARGET levelrender AND TARGET levelc AND TARGET picbuild)
+  file(GLOB _levels CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/maps/level[0-9][0-9].lvl)
+  set(_backs "")
+  foreach(back back back2 back3 back4)
+    list(APPEND _backs ${GRUMOK_GEN_DIR}/gfx/${back}.bmp)
+  endforeach()
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/overview)
+  set(_overviews "")
+  foreach(src ${_levels})
+    get_filename_component(name ${src} NAME_WE)
+    string(REGEX REPLACE "^level0?" "" number ${name})
+    set(out ${PROJECT_BINARY_DIR}/overview/${name}.bmp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND levelrender -level ${number} ${GRUMOK_GEN_DIR}/maps/${name}.bin ${GRUMOK_GEN_DIR}/gfx/blocks.bmp ${out}
+      DEPENDS levelrender ${GRUMOK_GEN_DIR}/maps/${name}.bin ${GRUMOK_GEN_DIR}/gfx/blocks.bmp ${_backs}
+      COMMENT "levelrender overview/${name}.bmp"
+      VERBATIM)
+    list(APPEND _overviews ${out})
+  endforeach()
+  add_custom_target(overviews ALL DEPENDS ${_overviews})
+  # After the data target, so the maps and pictures are not built twice at once.
+  add_dependencies(overviews data)
+endif()
+
 # The test map is also a loose file, maps/test.bin, so that `grumok -t` plays it.
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/levelc.cpp AND EXISTS ${PROJECT_SOURCE_DIR}/assets/maps/test.lvl)
   file(GLOB _maps_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/maps/*)

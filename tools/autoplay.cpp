@@ -478,6 +478,8 @@ int main(int argc, char** argv)
         std::printf("autoplay: the run found does not finish when played again (end %d)\n", end);
         return 1;
     }
+    // The energy the run still has at the exit: how fair the level's food is.
+    const int32_t exitEnergy = energyLeft;
     replay.hasFinal = 1;
     replay.finalHash = stateHash();
     if (!writeReplay(opt.out, &replay)) {
@@ -486,7 +488,9 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("autoplay: level %d finished in %d frames; %" PRId64 " frames simulated, %" PRId64
-                " states kept, %zu seen, search %.1f s, total %.1f s; written to %s\n",
-                opt.level, replay.frames, simulated, kept, seen.size(), searchSeconds, totalSeconds, opt.out);
+                " states kept, %zu seen, search %.1f s, total %.1f s; energy at the exit %d of %d;"
+                " written to %s\n",
+                opt.level, replay.frames, simulated, kept, seen.size(), searchSeconds, totalSeconds, exitEnergy,
+                START_ENERGY, opt.out);
     return 0;
 }

@@ -2,14 +2,19 @@
 // design at a glance: every tile as the game draws it at rest, the background
 // behind, and the markers shown as what they become (monsters, the hero at
 // the start framed green, the level end framed red, hidden blocks framed).
+// With -level N the background is the one the game shows behind level N,
+// taken from the folder of the tile sheet.
 //
-//   levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
+//   levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
+#include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
 #include "world/levelfile.h"
-
-#include <SDL.h>
+#include "world/worlddraw.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,47 +23,8 @@ constexpr int TILE = 16;
 constexpr int SHEET_COLUMNS = 20;
 constexpr int HEIGHT = MAP_ROWS * TILE;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// Pixels of a picture as RGB, rows top to bottom.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Rgb> px;
-};
-
-bool loadPicture(const char* path, Picture* out)
-{
-    SDL_Surface* raw = SDL_LoadBMP(path);
-    if (!raw)
-        return false;
-    SDL_PixelFormat fmt = {};
-    fmt.BitsPerPixel = 32;
-    fmt.BytesPerPixel = 4;
-    fmt.Rmask = 0x00ff0000;
-    fmt.Gmask = 0x0000ff00;
-    fmt.Bmask = 0x000000ff;
-    fmt.Rshift = 16;
-    fmt.Gshift = 8;
-    fmt.Bshift = 0;
-    SDL_Surface* s = SDL_ConvertSurface(raw, &fmt, SDL_SWSURFACE);
-    SDL_FreeSurface(raw);
-    if (!s)
-        return false;
-    out->w = s->w;
-    out->h = s->h;
-    out->px.resize(size_t(s->w) * size_t(s->h));
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; y++) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x++)
-            out->px[size_t(y * s->w + x)] = Rgb{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x])};
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
-}
+using Rgb = RgbPixel;
+using Picture = RgbPicture;
 
 // What a cell shows in the overview: markers become what they spawn or stand for.
 int pictureOf(int code)
@@ -91,12 +57,35 @@ void frame(std::vector<uint8_t>* rgb, int width, int x0, int y0, Rgb c)
 
 }  // namespace
 
+// The game's background picture for a level: back.bmp, back2.bmp ... beside the tile sheet.
+std::string backgroundBeside(const char* sheetPath, int32_t lvl)
+{
+    std::string folder(sheetPath);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    const int32_t n = backgroundNumber(lvl);
+    return folder + (n == 1 ? std::string("back") : "back" + std::to_string(n)) + ".bmp";
+}
+
 int main(int argc, char** argv)
 {
+    std::string levelBackground;
+    if (argc >= 3 && !std::strcmp(argv[1], "-level")) {
+        char* end = nullptr;
+        const long lvl = std::strtol(argv[2], &end, 10);
+        if (!*argv[2] || *end || argc < 6) {
+            std::fprintf(stderr, "usage: levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
+            return 2;
+        }
+        levelBackground = backgroundBeside(argv[4], int32_t(lvl));
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: levelrender LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
+        std::fprintf(stderr, "usage: levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]\n");
         return 2;
     }
+    const char* backPath = argc == 5 ? argv[4] : levelBackground.empty() ? nullptr : levelBackground.c_str();
     FILE* f = std::fopen(argv[1], "rb");
     if (!f) {
         std::fprintf(stderr, "%s: error: cannot read the level\n", argv[1]);
@@ -114,12 +103,12 @@ int main(int argc, char** argv)
         return 1;
     }
     Picture sheet, back;
-    if (!loadPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
+    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
-    if (argc == 5 && !loadPicture(argv[4], &back)) {
-        std::fprintf(stderr, "%s: error: cannot read the background\n", argv[4]);
+    if (backPath && !loadRgbPicture(backPath, &back)) {
+        std::fprintf(stderr, "%s: error: cannot read the background\n", backPath);
         return 1;
     }
 

@@ -52,9 +52,6 @@ constexpr int32_t FULL_AIR_REFILL = 1497;  // refilling stops at 1498 or 1499
 constexpr int32_t BOOST_FRAMES = 600;
 constexpr int32_t CAUSE_STARVED = 65;      // "GOODBYE"
 constexpr int32_t CAUSE_DROWNED = -1;
-constexpr int32_t SFX_INTOWATER = 19;
-constexpr int32_t SFX_TIMEUP = 15;
-constexpr int32_t SFX_DRAINED = 23;
 constexpr int32_t MENU_CONTINUE = 2;
 constexpr int32_t MENU_EXIT = 5;
 

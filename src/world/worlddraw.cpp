@@ -123,32 +123,37 @@ void drawLoop(SDL_Surface* image, int32_t offset)
             blitImage(image, x, y, screen);
 }
 
+int32_t backgroundNumber(int32_t lvl)
+{
+    if (lvl == 0)
+        return 2;
+    if (lvl >= 1 && lvl <= 3)
+        return 1;
+    if (lvl >= 4 && lvl <= 6)
+        return 3;
+    if (lvl >= 7 && lvl <= 10)
+        return 2;
+    if (lvl >= 11 && lvl <= 13)
+        return 1;
+    if (lvl >= 14 && lvl <= 17)
+        return 2;
+    if (lvl >= 18 && lvl <= 20)
+        return 3;
+    if (lvl >= 21 && lvl <= 24)
+        return 2;
+    if (lvl >= 25 && lvl <= 28)
+        return 1;
+    if (lvl >= 29 && lvl <= 31)
+        return 2;
+    if (lvl >= 32 && lvl <= 34)
+        return 4;
+    return 1;
+}
+
 void setBackground()
 {
-    if (level == 0)
-        backgrnd = bckground2;
-    else if (level >= 1 && level <= 3)
-        backgrnd = bckground1;
-    else if (level >= 4 && level <= 6)
-        backgrnd = bckground3;
-    else if (level >= 7 && level <= 10)
-        backgrnd = bckground2;
-    else if (level >= 11 && level <= 13)
-        backgrnd = bckground1;
-    else if (level >= 14 && level <= 17)
-        backgrnd = bckground2;
-    else if (level >= 18 && level <= 20)
-        backgrnd = bckground3;
-    else if (level >= 21 && level <= 24)
-        backgrnd = bckground2;
-    else if (level >= 25 && level <= 28)
-        backgrnd = bckground1;
-    else if (level >= 29 && level <= 31)
-        backgrnd = bckground2;
-    else if (level >= 32 && level <= 34)
-        backgrnd = bckground4;
-    else
-        backgrnd = bckground1;
+    SDL_Surface* const pictures[4] = {bckground1, bckground2, bckground3, bckground4};
+    backgrnd = pictures[backgroundNumber(level) - 1];
 }
 
 void drawBlock(int32_t x, int32_t y, int32_t image)
