@@ -9,6 +9,7 @@
 #include "flow/snapshot.h"
 #include "gfx/video.h"
 #include "world/levelmap.h"
+#include "support/dummyscreen.h"
 #include "../world/testmap.h"
 
 #include <SDL.h>
@@ -38,10 +39,7 @@ std::vector<uint8_t> drawnPicture(int32_t lvl, int32_t behindTitle, int32_t fram
 
 TEST(AttractDrawing, LevelBehindTheTitleShowsTheSceneAlone)
 {
-    SDL_Init(SDL_INIT_VIDEO);
-    screen = gfxSetVideoMode();
-    gfxInitColors();
-    gfxPrepareBlackScreen();
+    openDummyScreen();
     initVars();
     seedRandom(5);
     setStart(16, 100, 0);
