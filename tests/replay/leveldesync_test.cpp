@@ -1,9 +1,8 @@
-// Desync hunt on the shipped levels: each level is played from its shipped
-// replay after earlier play left records behind, a snapshot is taken early,
-// and the rest of the run is played a second time from the restored snapshot
-// with the same input. The first run must follow the recording, and every
-// frame of the second must hash as it did in the first; the first frame that
-// does not names the state the snapshot misses.
+// Desync hunt on the shipped levels, with each level's replay as input: a
+// level replay starts the same after earlier play left records behind as in
+// a fresh program, and a run restored from a snapshot taken early hashes at
+// every frame as it did the first time. The first frame that differs names
+// the state the level start resets too little or the snapshot misses.
 #include "actors/anims.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
@@ -43,6 +42,26 @@ void note(Met* met)
         met->monster |= m.active != 0;
 }
 
+// Plays the level from its replay's input, as a level replay starts it, until
+// the level ends or the input is about to run out; hashes holds the state
+// after every frame, and `at` the snapshot before frame SNAPSHOT_FRAME.
+void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
+{
+    // The music stays off: it does not touch the game's state.
+    musicReload = 0;
+    savedTempo = 0;
+    startReplayLevel(lvl, 0, replay.seed);
+    replayMode = REPLAY_PLAY;
+    replayBegin();
+    int32_t end = RUN_ON;
+    while (end == RUN_ON && replayFrameIndex < replay.frames - 1) {
+        if (at && replayFrameIndex == SNAPSHOT_FRAME)
+            saveSnapshot(at);
+        end = levelFrame(&hero);
+        hashes->push_back(frameHash());
+    }
+}
+
 class ShippedLevel : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -77,40 +96,33 @@ TEST_P(ShippedLevel, RestoredSnapshotReplaysToTheSameStates)
     ASSERT_EQ(readReplay((std::string(GRUMOK_SOURCE_DIR) + name).c_str(), &replay, &line), REPLAY_OK) << name;
     ASSERT_EQ(replay.level, lvl);
 
-    // Records left behind by earlier play, as the title leaves them before
-    // the attract mode plays a replay: a spawned monster keeps some fields.
+    // The actor tables of a fresh program.
+    monst.fill(Monster{});
+    std::vector<uint64_t> fresh;
+    playLevel(lvl, &fresh, nullptr);
+    // A replay left behind by a changed level loses its life early; the
+    // replay tests of CTest report that.
+    if (fresh.size() <= size_t(SNAPSHOT_FRAME) + 1)
+        GTEST_SKIP() << "the replay of level " << lvl << " ends before frame " << SNAPSHOT_FRAME;
+
+    // Records left behind by earlier play, as a game leaves them before the
+    // attract mode plays a replay: a spawned monster keeps some fields.
     for (Monster& m : monst)
         m = Monster{1, 2, 3, 4, 3, 6, 7, 5, 2, 0, 1, 9};
-    // The music stays off: it does not touch the game's state.
-    musicReload = 0;
-    savedTempo = 0;
-    startReplayLevel(lvl, 0, replay.seed);
-    replayMode = REPLAY_PLAY;
-    replayBegin();
-
-    // The first run, recorded frame by frame from the snapshot on.
     Snapshot early;
     std::vector<uint64_t> hashes;
-    int32_t end = RUN_ON;
-    while (end == RUN_ON && replayFrameIndex < replay.frames - 1) {
-        if (replayFrameIndex == SNAPSHOT_FRAME)
-            saveSnapshot(&early);
-        end = levelFrame(&hero);
-        if (replayFrameIndex > SNAPSHOT_FRAME)
-            hashes.push_back(frameHash());
-    }
-    // The playback follows the recording, so the level start above is the game's.
-    ASSERT_EQ(replayFirstDrift, -1) << "level " << lvl;
-    ASSERT_GT(hashes.size(), 600u);
+    playLevel(lvl, &hashes, &early);
+    ASSERT_EQ(hashes.size(), fresh.size()) << "level " << lvl;
+    for (size_t i = 0; i < hashes.size(); i++)
+        ASSERT_EQ(hashes[i], fresh[i]) << "level " << lvl << ": after earlier play the run differs at frame " << i;
 
     ASSERT_EQ(restoreSnapshot(&early), 1);
     replayFrameIndex = SNAPSHOT_FRAME;
     Met met;
-    for (size_t i = 0; i < hashes.size(); i++) {
+    for (size_t i = SNAPSHOT_FRAME; i < hashes.size(); i++) {
         levelFrame(&hero);
         note(&met);
-        ASSERT_EQ(frameHash(), hashes[i]) << "level " << lvl << ": the rerun differs after frame "
-                                          << SNAPSHOT_FRAME + int32_t(i);
+        ASSERT_EQ(frameHash(), hashes[i]) << "level " << lvl << ": the rerun differs at frame " << i;
     }
     if (lvl == EVERYTHING_LEVEL) {
         EXPECT_TRUE(met.water);
