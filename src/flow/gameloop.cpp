@@ -44,6 +44,7 @@ int32_t frameNo = 0;
 int32_t musicReload = 1;
 int32_t savedTempo = 0;
 void (*levelFrameHook)() = nullptr;
+int32_t titleOverLevel = 0;
 
 namespace {
 
@@ -280,8 +281,9 @@ int32_t levelFrame(Figure* fig)
         }
     }
 
-    drawScreen(frameNo, fig, level != 0);
-    if (level == 0)
+    const bool titleShown = level == 0 || titleOverLevel;
+    drawScreen(frameNo, fig, !titleShown);
+    if (titleShown)
         drawMainMenuItems(frameNo);
     frameNo++;
     if (t2go > 0)

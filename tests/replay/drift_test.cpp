@@ -2,17 +2,15 @@
 // one frame's input changed reports exactly that frame through its per-frame
 // trace, and a replay without a trace (version 1) the second it happened in.
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
-#include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
+#include "support/dummyscreen.h"
 #include "../world/testmap.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,11 +31,7 @@ class Drift : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 
     void TearDown() override
@@ -71,6 +65,10 @@ protected:
         frameNo = 0;
         energyLeft = START_ENERGY;
         airLeft = START_AIR;
+        flagInWater = 0;
+        pooAction = 0;
+        t2go = 0;
+        messageString[0] = 0;
         replayMode = mode;
         replayBegin();
     }
