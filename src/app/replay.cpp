@@ -21,7 +21,10 @@
 #include "app/replayattract.h"
 #include "app/replayscript.h"
 #include "app/startup.h"
+#include "actors/anims.h"
 #include "actors/boss.h"
+#include "actors/monsters.h"
+#include "actors/platforms.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "flow/gameloop.h"
@@ -749,26 +752,41 @@ int32_t replayStartsAtLevel()
     return startLevelSwitch > 0 ? 1 : 0;
 }
 
-void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
+void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed)
 {
     // The game start of run(), then the level instead of the title.
-    musicReload = 1;
     hero = Figure{};
     initVars();
-    loadHiscores();
-    loadSFX();
+    // A spawned monster keeps the fields its type does not set from the
+    // record's last occupant, so every table starts as a fresh program has it.
+    monst.fill(Monster{});
+    platforms.fill(Platform{});
+    aos.fill(Anim{});
+    bossMonster = Monster{};
+    flagInWater = 0;
+    t2go = 0;
+    pooAction = 0;
+    messageString[0] = 0;
     freeLevelMap();
     saved = 0;
     setStart(16, 100, 0);
     level = lvl;
-    singleLevel = lvl;
-    singleTestMap = testMap;
-    livesLost = 0;
-    singleLevelEnd = RUN_ON;
     // Seeded here so that what start-up and the files found in the working
     // directory drew from the generator does not matter.
     seedRandom(seed);
     startLevel(&hero, testMap);
+}
+
+void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
+{
+    musicReload = 1;
+    loadHiscores();
+    loadSFX();
+    singleLevel = lvl;
+    singleTestMap = testMap;
+    livesLost = 0;
+    singleLevelEnd = RUN_ON;
+    startReplayLevel(lvl, testMap, seed);
 }
 
 void runSingleLevel()

@@ -117,6 +117,10 @@ void replayBegin();
 void runSingleLevel();
 // Sets up the game start and the level the way runSingleLevel does, without playing it.
 void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed);
+// The state a replay that starts at a level was recorded from: a fresh
+// game's counters and actor tables, the generator seeded, the level loaded.
+// The music and the sounds are left as they are.
+void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed);
 // 1 while a level start is asked for.
 int32_t replayStartsAtLevel();
 // Ends a replay run: writes the recording or compares the final hash and

@@ -72,15 +72,9 @@ void startDemoLevel()
     const int32_t scrollPixel = scrolldx;
     musicReload = 0;
     savedTempo = 0;
-    hero = Figure{};
-    initVars();
+    startReplayLevel(demo.level, 0, demo.seed);
     scrollidx = scrollChar;
     scrolldx = scrollPixel;
-    saved = 0;
-    setStart(16, 100, 0);
-    level = demo.level;
-    seedRandom(demo.seed);
-    startLevel(&hero, 0);
 }
 
 void backToTitle(const Snapshot* title)
