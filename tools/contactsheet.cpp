@@ -3,10 +3,9 @@
 // and drawing plane, and every other picture follows with its name.
 //
 //   contactsheet OUT.bmp BLOCKS.bmp FONT.bmp [PICTURE.bmp ...]
+#include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
 #include "world/collision.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -25,9 +24,7 @@ constexpr int CELL_H = TILE * ZOOM + 2 * GLYPH + 8;
 constexpr int MARGIN = 8;
 constexpr int WIDTH = 2 * MARGIN + SHEET_COLUMNS * CELL_W;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
+using Rgb = RgbPixel;
 constexpr Rgb PAGE = {40, 36, 52};
 constexpr Rgb CHECK_DARK = {92, 88, 104};     // clear pixels show as a chequer
 constexpr Rgb CHECK_LIGHT = {120, 116, 132};
@@ -37,10 +34,8 @@ constexpr Rgb LETHAL_TEXT = {255, 96, 96};
 constexpr Rgb LADDER_TEXT = {120, 220, 120};
 constexpr Rgb FRONT_TEXT = {120, 200, 255};
 
-struct Picture {
+struct Picture : RgbPicture {
     std::string name;
-    int w = 0, h = 0;
-    std::vector<Rgb> px;
 };
 
 bool isClear(Rgb c)
@@ -48,40 +43,14 @@ bool isClear(Rgb c)
     return c.r == 255 && c.g == 0 && c.b == 255;
 }
 
+// A picture with its file name (without the folder) for its caption.
 bool loadPicture(const char* path, Picture* out)
 {
-    SDL_Surface* raw = SDL_LoadBMP(path);
-    if (!raw)
+    if (!loadRgbPicture(path, out))
         return false;
-    SDL_PixelFormat fmt = {};
-    fmt.BitsPerPixel = 32;
-    fmt.BytesPerPixel = 4;
-    fmt.Rmask = 0x00ff0000;
-    fmt.Gmask = 0x0000ff00;
-    fmt.Bmask = 0x000000ff;
-    fmt.Rshift = 16;
-    fmt.Gshift = 8;
-    fmt.Bshift = 0;
-    SDL_Surface* s = SDL_ConvertSurface(raw, &fmt, SDL_SWSURFACE);
-    SDL_FreeSurface(raw);
-    if (!s)
-        return false;
-    out->w = s->w;
-    out->h = s->h;
-    out->px.resize(size_t(s->w) * size_t(s->h));
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; y++) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x++)
-            out->px[size_t(y * s->w + x)] = Rgb{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x])};
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
     std::string name = path;
     size_t slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
-    out->name = name;
+    out->name = slash == std::string::npos ? name : name.substr(slash + 1);
     return true;
 }
 
@@ -189,11 +158,11 @@ int main(int argc, char** argv)
         return 2;
     }
     Picture sheet, font;
-    if (!loadPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE || sheet.h < TILE) {
+    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE || sheet.h < TILE) {
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
-    if (!loadPicture(argv[3], &font) || font.w < 16 * GLYPH || font.h < 6 * GLYPH) {
+    if (!loadRgbPicture(argv[3], &font) || font.w < 16 * GLYPH || font.h < 6 * GLYPH) {
         std::fprintf(stderr, "%s: error: cannot read the small font\n", argv[3]);
         return 1;
     }

@@ -6,11 +6,10 @@
 // taken from the folder of the tile sheet.
 //
 //   levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
+#include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
 #include "world/levelfile.h"
 #include "world/worlddraw.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,47 +23,8 @@ constexpr int TILE = 16;
 constexpr int SHEET_COLUMNS = 20;
 constexpr int HEIGHT = MAP_ROWS * TILE;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// Pixels of a picture as RGB, rows top to bottom.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Rgb> px;
-};
-
-bool loadPicture(const char* path, Picture* out)
-{
-    SDL_Surface* raw = SDL_LoadBMP(path);
-    if (!raw)
-        return false;
-    SDL_PixelFormat fmt = {};
-    fmt.BitsPerPixel = 32;
-    fmt.BytesPerPixel = 4;
-    fmt.Rmask = 0x00ff0000;
-    fmt.Gmask = 0x0000ff00;
-    fmt.Bmask = 0x000000ff;
-    fmt.Rshift = 16;
-    fmt.Gshift = 8;
-    fmt.Bshift = 0;
-    SDL_Surface* s = SDL_ConvertSurface(raw, &fmt, SDL_SWSURFACE);
-    SDL_FreeSurface(raw);
-    if (!s)
-        return false;
-    out->w = s->w;
-    out->h = s->h;
-    out->px.resize(size_t(s->w) * size_t(s->h));
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; y++) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x++)
-            out->px[size_t(y * s->w + x)] = Rgb{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x])};
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
-}
+using Rgb = RgbPixel;
+using Picture = RgbPicture;
 
 // What a cell shows in the overview: markers become what they spawn or stand for.
 int pictureOf(int code)
@@ -143,11 +103,11 @@ int main(int argc, char** argv)
         return 1;
     }
     Picture sheet, back;
-    if (!loadPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
+    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
-    if (backPath && !loadPicture(backPath, &back)) {
+    if (backPath && !loadRgbPicture(backPath, &back)) {
         std::fprintf(stderr, "%s: error: cannot read the background\n", backPath);
         return 1;
     }

@@ -25,6 +25,7 @@
 // envelope (attack, decay, sustain level) is drawn into the sample; a sustained
 // one ends in a looped cycle at the sustain level.
 #include "audio/modfile.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,17 +103,6 @@ double numberOf(const std::map<std::string, std::string>& kv, const char* key, d
         fail(std::string("bad number for ") + key);
     return v;
 }
-
-struct Random {
-    uint32_t state;
-    double next()  // -1 .. 1
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return double(state) / 2147483648.0 - 1.0;
-    }
-};
 
 int8_t toSample(double x)
 {

@@ -15,6 +15,7 @@
 //   lowpass HZ, lowpass_end HZ, highpass HZ, gain G, delay S
 // For noise, freq is the rate at which a new random value is drawn (0: every sample).
 #include "audio/wavfile.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,17 +157,6 @@ Effect parse(const char* path)
         fail(path, "rate or level out of range");
     return e;
 }
-
-struct Random {
-    uint32_t state;
-    double next()  // -1 .. 1
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return double(state) / 2147483648.0 - 1.0;
-    }
-};
 
 double envelope(const Voice& v, double t)
 {

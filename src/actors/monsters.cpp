@@ -18,11 +18,6 @@ std::array<Monster, MAX_MONSTERS> monst{};
 
 namespace {
 
-constexpr int32_t SFX_GRUMOKKILLS = 2;
-constexpr int32_t SFX_INJURE = 9;
-constexpr int32_t SFX_ZUDIZAESCAPE = 14;
-constexpr int32_t SFX_KILLEDBYENEMY = 24;
-constexpr int32_t SFX_EXPLODE = 26;
 
 constexpr int32_t STOMP_SCORE = 20;
 

@@ -15,7 +15,6 @@ int32_t pcount = 0;
 
 namespace {
 
-constexpr int32_t SFX_SQUEEZED = 21;
 
 // Class of the cell at (x, y); outside the map, or a code without a class, counts as empty.
 int32_t cellClass(int32_t x, int32_t y)

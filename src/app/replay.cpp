@@ -3,7 +3,7 @@
 // state the poll produced, so the game's own loops run unchanged.
 //
 // The file is text, one item a line:
-//   GRUMOK REPLAY 1
+//   GRUMOK REPLAY 2
 //   start level 1            (or "start program", or "start test 34")
 //   seed 1234
 //   rate 60
@@ -11,6 +11,7 @@
 //   run 81                   (81 frames like the one before)
 //   run 30 keys=0x20 sym=275 (only the fields that changed are written)
 //   check 60 0123456789abcdef
+//   trace 60 1a2b3c4d...     (frames 60 on: 4 hex digits of frameHash() each)
 //   final 0123456789abcdef
 //   end
 #include "app/replay.h"
@@ -20,7 +21,10 @@
 #include "app/replayattract.h"
 #include "app/replayscript.h"
 #include "app/startup.h"
+#include "actors/anims.h"
 #include "actors/boss.h"
+#include "actors/monsters.h"
+#include "actors/platforms.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "flow/gameloop.h"
@@ -47,13 +51,16 @@ Replay replay;
 int32_t replayMode = 0;
 int32_t replayFrameIndex = 0;
 int32_t replayFirstDrift = -1;
+int32_t replayWrongFrame = -1;
 ReplayFrame replayFeed = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0};
 int32_t startLevelSwitch = -1;
 
 namespace {
 
 constexpr int32_t MAX_FRAMES = 1 << 30;
-constexpr int LINE_LEN = 256;
+constexpr int LINE_LEN = 512;
+// Trace hashes on one line: a second's worth, with room to spare.
+constexpr int MAX_TRACE_PER_LINE = 100;
 const char* const MAGIC = "GRUMOK REPLAY";
 
 // The input state before any event: the control state's start values.
@@ -121,12 +128,11 @@ bool parseInt(const char* text, int64_t low, int64_t high, int64_t* out)
     return true;
 }
 
-bool parseHash(const char* text, uint64_t* out)
+// Exactly `digits` lower-case hex digits.
+bool parseHex(const char* text, int digits, uint64_t* out)
 {
-    if (std::strlen(text) != 16)
-        return false;
     uint64_t v = 0;
-    for (int i = 0; i < 16; i++) {
+    for (int i = 0; i < digits; i++) {
         const char c = text[i];
         int d;
         if (c >= '0' && c <= '9')
@@ -139,6 +145,32 @@ bool parseHash(const char* text, uint64_t* out)
     }
     *out = v;
     return true;
+}
+
+bool parseHash(const char* text, uint64_t* out)
+{
+    return std::strlen(text) == 16 && parseHex(text, 16, out);
+}
+
+// "trace F HHHH...": the trace hashes of frames F on, following the last.
+ReplayError parseTrace(char** w, int n, Replay* r)
+{
+    int64_t first = 0;
+    const size_t len = n == 3 ? std::strlen(w[2]) : 0;
+    const int32_t count = int32_t(len / 4);
+    if (r->version < 2 || n != 3 || !parseInt(w[1], 0, r->frames, &first) || first != r->traceCount ||
+        len % 4 || count < 1 || count > MAX_TRACE_PER_LINE || first + count > r->frames)
+        return REPLAY_BAD_LINE;
+    if (first + count > MAX_REPLAY_TRACE)
+        return REPLAY_TOO_LONG;
+    for (int32_t i = 0; i < count; i++) {
+        uint64_t v = 0;
+        if (!parseHex(w[2] + 4 * i, 4, &v))
+            return REPLAY_BAD_LINE;
+        r->trace[size_t(first + i)] = uint16_t(v);
+    }
+    r->traceCount += count;
+    return REPLAY_OK;
 }
 
 // Splits a line into blank-separated words in place; returns their number.
@@ -242,7 +274,7 @@ ReplayError parseLine(char* line, Replay* r, Section* section, ReplayFrame* prev
         return REPLAY_OK;
     case BODY:
         if (!std::strcmp(w[0], "run")) {
-            if (n < 2 || !parseInt(w[1], 1, MAX_FRAMES, &v) || r->checkCount)
+            if (n < 2 || !parseInt(w[1], 1, MAX_FRAMES, &v) || r->checkCount || r->traceCount)
                 return REPLAY_BAD_LINE;
             ReplayFrame f = *previous;
             if (!parseRunFields(w + 2, n - 2, &f))
@@ -267,6 +299,8 @@ ReplayError parseLine(char* line, Replay* r, Section* section, ReplayFrame* prev
             r->checks[size_t(r->checkCount++)] = ReplayCheck{int32_t(v), h};
             return REPLAY_OK;
         }
+        if (!std::strcmp(w[0], "trace"))
+            return parseTrace(w, n, r);
         if (!std::strcmp(w[0], "final")) {
             if (n != 2 || !parseHash(w[1], &r->finalHash))
                 return REPLAY_BAD_LINE;
@@ -300,6 +334,11 @@ void writeRun(FILE* f, const ReplayRun* run, const ReplayFrame* previous)
             std::fprintf(f, " %s=%d", field.name, v);
     }
     std::fputc('\n', f);
+}
+
+void writeCheck(FILE* f, const ReplayCheck* c)
+{
+    std::fprintf(f, "check %d %016" PRIx64 "\n", c->frame, c->hash);
 }
 
 ReplayFrame currentInput()
@@ -370,26 +409,50 @@ void logState(int32_t index)
                  unsigned(lastKey), unsigned(lastKeyTyped), skipFrame);
 }
 
+// A difference found at frame `index`; exact when every frame before it
+// was compared too.
+void reportDrift(int32_t index, bool exact)
+{
+    replayFirstDrift = index;
+    if (index == 0) {
+        std::printf("replay: drift before frame 0: the starting state differs from the recording\n");
+    } else if (exact) {
+        replayWrongFrame = index - 1;
+        std::printf("replay: drift at frame %d: the state after it differs from the recording, every state "
+                    "before it matches\n",
+                    index - 1);
+    } else {
+        std::printf("replay: drift at one of frames %d to %d: the state differs from the recording at frame %d "
+                    "(last match at frame %d)\n",
+                    lastMatch < 0 ? 0 : lastMatch, index - 1, index, lastMatch);
+    }
+}
+
+// The state as frame `index` reads its input: recorded each frame into the
+// trace and each second into a check, or compared with the recording.
 void checkHash(int32_t index)
 {
     if (replayMode & REPLAY_RECORD) {
+        if (index == replay.traceCount && index < MAX_REPLAY_TRACE)
+            replay.trace[size_t(replay.traceCount++)] = uint16_t(frameHash());
         if (index % replay.rate == 0 && replay.checkCount < MAX_REPLAY_CHECKS)
             replay.checks[size_t(replay.checkCount++)] = ReplayCheck{index, stateHash()};
         return;
     }
-    if (!(replayMode & REPLAY_PLAY))
+    if (!(replayMode & REPLAY_PLAY) || replayFirstDrift >= 0)
         return;
+    if (index < replay.traceCount && uint16_t(frameHash()) != replay.trace[size_t(index)]) {
+        reportDrift(index, true);
+        return;
+    }
     while (checkCursor < replay.checkCount && replay.checks[size_t(checkCursor)].frame < index)
         checkCursor++;
     if (checkCursor == replay.checkCount || replay.checks[size_t(checkCursor)].frame != index)
         return;
-    if (stateHash() == replay.checks[size_t(checkCursor)].hash) {
+    if (stateHash() == replay.checks[size_t(checkCursor)].hash)
         lastMatch = index;
-    } else if (replayFirstDrift < 0) {
-        replayFirstDrift = index;
-        std::printf("replay: drift at frame %d: the state differs from the recording (last match at frame %d)\n",
-                    index, lastMatch);
-    }
+    else
+        reportDrift(index, false);
 }
 
 [[noreturn]] void inputEnded()
@@ -431,6 +494,7 @@ void clearReplay(Replay* r, int32_t start, int32_t lvl, uint32_t seed, int32_t r
     r->checkCount = 0;
     r->hasFinal = 0;
     r->finalHash = 0;
+    r->traceCount = 0;
     if (cursorReplay == r)
         cursorReplay = nullptr;
 }
@@ -487,9 +551,11 @@ ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine)
     const size_t magicLen = std::strlen(MAGIC);
     if (!readLine(f, line, &tooLong) || tooLong || std::strncmp(line, MAGIC, magicLen) || line[magicLen] != ' ') {
         result = REPLAY_NOT_A_REPLAY;
-    } else if (!parseInt(line + magicLen + 1, 1, INT32_MAX, &version) || version != REPLAY_VERSION) {
+    } else if (!parseInt(line + magicLen + 1, 1, INT32_MAX, &version) || version < REPLAY_OLDEST_VERSION ||
+               version > REPLAY_VERSION) {
         result = REPLAY_BAD_VERSION;
     } else {
+        r->version = int32_t(version);
         Section section = HEADER_START;
         ReplayFrame previous = START_FRAME;
         int64_t total = 0;
@@ -534,8 +600,20 @@ int32_t writeReplay(const char* path, const Replay* r)
         writeRun(f, &r->runs[size_t(i)], &previous);
         previous = r->runs[size_t(i)].frame;
     }
-    for (int32_t i = 0; i < r->checkCount; i++)
-        std::fprintf(f, "check %d %016" PRIx64 "\n", r->checks[size_t(i)].frame, r->checks[size_t(i)].hash);
+    // Each second's check, then the trace of the second that follows it.
+    // A recording that filled up holds fewer frames than it traced.
+    const int32_t traced = r->traceCount < r->frames ? r->traceCount : r->frames;
+    int32_t check = 0;
+    for (int32_t first = 0; first < traced; first += r->rate) {
+        for (; check < r->checkCount && r->checks[size_t(check)].frame <= first; check++)
+            writeCheck(f, &r->checks[size_t(check)]);
+        std::fprintf(f, "trace %d ", first);
+        for (int32_t i = first; i < first + r->rate && i < traced; i++)
+            std::fprintf(f, "%04x", unsigned(r->trace[size_t(i)]));
+        std::fputc('\n', f);
+    }
+    for (; check < r->checkCount; check++)
+        writeCheck(f, &r->checks[size_t(check)]);
     if (r->hasFinal)
         std::fprintf(f, "final %016" PRIx64 "\n", r->finalHash);
     std::fprintf(f, "end\n");
@@ -660,6 +738,7 @@ void replayBegin()
     }
     replayFrameIndex = 0;
     replayFirstDrift = -1;
+    replayWrongFrame = -1;
     checkCursor = 0;
     lastMatch = -1;
     // The hook always runs: the attract mode watches the title through it.
@@ -673,26 +752,41 @@ int32_t replayStartsAtLevel()
     return startLevelSwitch > 0 ? 1 : 0;
 }
 
-void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
+void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed)
 {
     // The game start of run(), then the level instead of the title.
-    musicReload = 1;
     hero = Figure{};
     initVars();
-    loadHiscores();
-    loadSFX();
+    // A spawned monster keeps the fields its type does not set from the
+    // record's last occupant, so every table starts as a fresh program has it.
+    monst.fill(Monster{});
+    platforms.fill(Platform{});
+    aos.fill(Anim{});
+    bossMonster = Monster{};
+    flagInWater = 0;
+    t2go = 0;
+    pooAction = 0;
+    messageString[0] = 0;
     freeLevelMap();
     saved = 0;
     setStart(16, 100, 0);
     level = lvl;
-    singleLevel = lvl;
-    singleTestMap = testMap;
-    livesLost = 0;
-    singleLevelEnd = RUN_ON;
     // Seeded here so that what start-up and the files found in the working
     // directory drew from the generator does not matter.
     seedRandom(seed);
     startLevel(&hero, testMap);
+}
+
+void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
+{
+    musicReload = 1;
+    loadHiscores();
+    loadSFX();
+    singleLevel = lvl;
+    singleTestMap = testMap;
+    livesLost = 0;
+    singleLevelEnd = RUN_ON;
+    startReplayLevel(lvl, testMap, seed);
 }
 
 void runSingleLevel()

@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 
-constexpr int32_t REPLAY_VERSION = 1;
+// Version 2 adds the per-frame trace; files of version 1 still play.
+constexpr int32_t REPLAY_VERSION = 2;
+constexpr int32_t REPLAY_OLDEST_VERSION = 1;
 constexpr int MAX_REPLAY_RUNS = 65536;     // runs of equal frames in one replay
 constexpr int MAX_REPLAY_CHECKS = 65536;   // per-second hashes: 18 hours at 60 Hz
+constexpr int MAX_REPLAY_TRACE = 1 << 22;  // per-frame hashes: 19 hours at 60 Hz
 constexpr int MAX_SHOTS = 64;
 
 // Where a replay begins.
@@ -51,8 +54,12 @@ struct Replay {
     int32_t checkCount;
     int32_t hasFinal;  // 1 when finalHash holds the state at the end
     uint64_t finalHash;
+    int32_t traceCount;  // frames 0..traceCount-1 have a trace hash
     std::array<ReplayRun, MAX_REPLAY_RUNS> runs;
     std::array<ReplayCheck, MAX_REPLAY_CHECKS> checks;
+    // The low 16 bits of frameHash() as each frame's input was read: a
+    // drift is found at the first frame whose state differs.
+    std::array<uint16_t, MAX_REPLAY_TRACE> trace;
 };
 
 // Results of reading a replay file.
@@ -77,7 +84,8 @@ constexpr int32_t REPLAY_SCRIPT = 16;   // frames come from an input script
 extern Replay replay;             // the replay being played or recorded
 extern int32_t replayMode;        // REPLAY_* bits, 0 for a normal game
 extern int32_t replayFrameIndex;  // frames polled since the replay began
-extern int32_t replayFirstDrift;  // first check frame whose hash differed, -1 none
+extern int32_t replayFirstDrift;  // first frame whose state, as its input was read, differed; -1 none
+extern int32_t replayWrongFrame;  // the frame whose run made the first difference, -1 none or not known
 extern ReplayFrame replayFeed;    // the frame REPLAY_FEED hands to the poll
 extern int32_t startLevelSwitch;  // -level N: the level to start at, -1 none
 
@@ -109,6 +117,10 @@ void replayBegin();
 void runSingleLevel();
 // Sets up the game start and the level the way runSingleLevel does, without playing it.
 void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed);
+// The state a replay that starts at a level was recorded from: a fresh
+// game's counters and actor tables, the generator seeded, the level loaded.
+// The music and the sounds are left as they are.
+void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed);
 // 1 while a level start is asked for.
 int32_t replayStartsAtLevel();
 // Ends a replay run: writes the recording or compares the final hash and

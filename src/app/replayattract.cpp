@@ -1,19 +1,14 @@
 // The attract mode. The title's whole state is kept in a snapshot while a
 // shipped replay ("replays/levelNN.rpl") plays its level through the game's
-// own level frame, with the title picture and PRESS START drawn over it just
-// before each frame is presented; the music of the title plays on.
+// own level frame, drawn as the title level is: the scene without the
+// head-up display, the title's page over it; the music of the title plays on.
 #include "app/replayattract.h"
 
 #include "app/fpshelper.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
-#include "flow/messages.h"
 #include "flow/snapshot.h"
-#include "gfx/fonts.h"
-#include "gfx/images.h"
-#include "gfx/imageset.h"
-#include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
 #include "world/worlddraw.h"
@@ -26,8 +21,6 @@ int32_t attractNext = 0;
 
 namespace {
 
-constexpr int32_t PRESS_START_Y = 112;
-constexpr int32_t TITLE_Y = 4;
 constexpr int32_t LAST_TITLE_PAGE = 5;  // pages 0..5: PRESS START and the main menu
 
 Replay demo;
@@ -58,14 +51,6 @@ bool playerActed()
            lastMouse != applied.mouse || done || windowClosed;
 }
 
-void drawTitleOver()
-{
-    if (title)
-        blitImage(title, (320 - title->w) / 2, TITLE_Y, screen);
-    if (!(frameNo & 32))
-        drawTextCenterAt(screen, msg(21), PRESS_START_Y, fontbig);
-}
-
 bool loadDemo()
 {
     for (int tries = 0; tries < NUM_ATTRACT_REPLAYS; tries++) {
@@ -80,18 +65,16 @@ bool loadDemo()
 }
 
 // The level as a fresh game starts it, as the replay was recorded, but with
-// the title's music playing on.
+// the title's music and scroller going on.
 void startDemoLevel()
 {
+    const int32_t scrollChar = scrollidx;
+    const int32_t scrollPixel = scrolldx;
     musicReload = 0;
     savedTempo = 0;
-    hero = Figure{};
-    initVars();
-    saved = 0;
-    setStart(16, 100, 0);
-    level = demo.level;
-    seedRandom(demo.seed);
-    startLevel(&hero, 0);
+    startReplayLevel(demo.level, 0, demo.seed);
+    scrollidx = scrollChar;
+    scrolldx = scrollPixel;
 }
 
 void backToTitle(const Snapshot* title)
@@ -162,10 +145,10 @@ void attractCheck()
     demoFrame = 0;
     stopDemo = 0;
     attractRunning = 1;
-    presentHook = drawTitleOver;
+    titleOverLevel = 1;
     while (!stopDemo && levelFrame(&hero) == RUN_ON) {
     }
-    presentHook = nullptr;
+    titleOverLevel = 0;
     attractRunning = 0;
     const int32_t closed = windowClosed;
     backToTitle(&titleState);

@@ -132,7 +132,7 @@ void startUp()
         error("Mix_OpenAudio", Mix_GetError());
     Mix_AllocateChannels(16);
 
-    SDL_WM_SetCaption("GRUMOK V1.10", nullptr);
+    SDL_WM_SetCaption(VERSION_TEXT, nullptr);
     SDL_ShowCursor(SDL_DISABLE);
     seedRandom(startSeed());
 

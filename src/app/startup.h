@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 
+// The game's name and version, in the window caption and on the title pages.
+constexpr const char* VERSION_TEXT = "GRUMOK V1.10";
+
 // One intro screen: driven frame by frame by runScreens until update returns nonzero.
 struct Screen {
     const char* name;

@@ -11,6 +11,37 @@ struct Mix_Chunk;
 constexpr int NUM_SFX = 27;
 constexpr int NUM_MUSIX = 12;
 
+// Effect numbers, the index of each name in snd_name.
+enum SfxId : int32_t {
+    SFX_JUMP = 0,
+    SFX_KLONK = 1,
+    SFX_GRUMOKKILLS = 2,
+    SFX_DOUGHNOUT = 3,
+    SFX_DRINK = 4,
+    SFX_OPENDOOR = 5,
+    SFX_CLOSEDOOR = 6,
+    SFX_BELLYNOISE = 7,
+    SFX_FART = 8,
+    SFX_INJURE = 9,
+    SFX_CHECKPOINT = 10,
+    SFX_1UP = 11,
+    SFX_FOOTGATEWAY = 12,
+    SFX_FOODOVERKILL = 13,
+    SFX_ZUDIZAESCAPE = 14,
+    SFX_TIMEUP = 15,
+    SFX_SELECTMENU = 16,
+    SFX_PRESSSTART = 17,
+    SFX_LANDING = 18,
+    SFX_INTOWATER = 19,
+    SFX_SPIKEDEAD = 20,
+    SFX_SQUEEZED = 21,
+    SFX_FALLINTOHOLE = 22,
+    SFX_DRAINED = 23,
+    SFX_KILLEDBYENEMY = 24,
+    SFX_LADDERCLIMB = 25,
+    SFX_EXPLODE = 26,
+};
+
 extern const std::array<const char*, NUM_SFX> snd_name;          // effect names, "jump" .. "explode"
 extern std::array<Mix_Chunk*, NUM_SFX> snd_data;                 // loaded effects, null until loadSFX
 extern const std::array<const char*, NUM_MUSIX> musix;           // module names, "0.slasher" .. "y.jingle"

@@ -3,7 +3,6 @@
 #include "figure/death.h"
 
 #include "audio/sound.h"
-#include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "world/collision.h"

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t IMG_FACING = 24;
-constexpr int32_t IMG_FULL_STANDING = 241;
 constexpr int32_t IMG_CLIMB_A = 27;
 constexpr int32_t IMG_CLIMB_B = 28;
 

@@ -32,6 +32,10 @@ struct Figure {
     int32_t deathSoundChannel;  // mixer channel of the sound announcing a death, -1 none
 };
 
+// Hero pictures that several of the hero's rules choose.
+constexpr int32_t IMG_FACING = 24;           // standing, facing the player
+constexpr int32_t IMG_FULL_STANDING = 241;   // the full-belly look, standing
+
 constexpr int32_t SPECIAL_NONE = 0;
 constexpr int32_t SPECIAL_FART = 1;
 constexpr int32_t SPECIAL_DOOR = 2;

@@ -8,7 +8,6 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
 #include "figure/specialtiles.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
@@ -28,11 +27,8 @@ constexpr int32_t LONG_FALL_FRAMES = 51;
 constexpr int32_t JUMP_WALK_SPEED = 4;  // half pixels a frame in the air and during a boost
 constexpr int32_t CAREFUL_SPEED = 2;    // next to a wall
 constexpr int32_t IDLE_LIMIT = 500;     // frames before the figure turns to the viewer
-constexpr int32_t IMG_FACING = 24;
-constexpr int32_t IMG_FULL_STANDING = 241;
 constexpr int32_t IMG_STAND_RIGHT = 65;
 constexpr int32_t IMG_STAND_LEFT = 68;
-constexpr int32_t TILE_WARP = 84;
 
 // What the horizontal moves of a frame did.
 struct Moves {

@@ -5,7 +5,6 @@
 #include "actors/anims.h"
 #include "audio/sound.h"
 #include "figure/death.h"
-#include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
 
@@ -16,7 +15,6 @@ constexpr int32_t TILE_DRINK = 41;
 constexpr int32_t TILE_DOUGHNUT = 42;
 constexpr int32_t WARNING_FRAMES = 120;
 constexpr int32_t FART_FRAMES = 47;
-constexpr int32_t IMG_FULL_STANDING = 241;
 constexpr int32_t IMG_FART_RIGHT = 251;  // 251..253
 constexpr int32_t IMG_FART_OTHER = 256;  // 256 down to 254
 

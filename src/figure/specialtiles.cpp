@@ -7,7 +7,6 @@
 #include "audio/sound.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
@@ -22,7 +21,6 @@ constexpr int32_t TILE_EXIT = 58;
 constexpr int32_t TILE_BOOST = 81;
 constexpr int32_t TILE_FOOD_BLOCK = 82;
 constexpr int32_t TILE_SURPRISE = 83;
-constexpr int32_t TILE_WARP = 84;
 constexpr int32_t TILE_GATEWAY = 88;
 constexpr int32_t TILE_DOOR = 169;
 

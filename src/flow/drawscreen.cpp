@@ -122,8 +122,9 @@ void drawScreen(int32_t frameNo, const Figure* fig, int32_t present)
         return;
     }
     drawWorldAndHero(frameNo, fig);
-    // The test map (level -1) shows the head-up display like a played level.
-    if (level != 0) {
+    // The test map (level -1) shows the head-up display like a played level;
+    // a level behind the title shows the scene alone, as the title level does.
+    if (level != 0 && !titleOverLevel) {
         drawHud();
         if (frameNo > 0)
             drawOverlays(frameNo, fig);

@@ -44,6 +44,7 @@ int32_t frameNo = 0;
 int32_t musicReload = 1;
 int32_t savedTempo = 0;
 void (*levelFrameHook)() = nullptr;
+int32_t titleOverLevel = 0;
 
 namespace {
 
@@ -51,9 +52,6 @@ constexpr int32_t FULL_AIR_REFILL = 1497;  // refilling stops at 1498 or 1499
 constexpr int32_t BOOST_FRAMES = 600;
 constexpr int32_t CAUSE_STARVED = 65;      // "GOODBYE"
 constexpr int32_t CAUSE_DROWNED = -1;
-constexpr int32_t SFX_INTOWATER = 19;
-constexpr int32_t SFX_TIMEUP = 15;
-constexpr int32_t SFX_DRAINED = 23;
 constexpr int32_t MENU_CONTINUE = 2;
 constexpr int32_t MENU_EXIT = 5;
 
@@ -283,8 +281,9 @@ int32_t levelFrame(Figure* fig)
         }
     }
 
-    drawScreen(frameNo, fig, level != 0);
-    if (level == 0)
+    const bool titleShown = level == 0 || titleOverLevel;
+    drawScreen(frameNo, fig, !titleShown);
+    if (titleShown)
         drawMainMenuItems(frameNo);
     frameNo++;
     if (t2go > 0)

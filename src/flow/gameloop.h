@@ -24,6 +24,7 @@ extern int32_t frameNo;        // frames since the level started
 extern int32_t musicReload;    // 1: stop the music at the next transition, load the level's track at the next start
 extern int32_t savedTempo;     // track tempo before a speed boost, 0 none
 extern void (*levelFrameHook)();  // called after every frame of a level run when set (the attract mode)
+extern int32_t titleOverLevel;    // 1 while a level plays behind the title (the attract mode): the title's page in place of the HUD, 0/1
 
 // The whole game after the intro screens; returns when the player quits.
 void run(int32_t testFlag);

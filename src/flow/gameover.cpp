@@ -17,6 +17,7 @@
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "menu/mainmenu.h"
 #include "persist/nameentry.h"
 #include "world/levelmap.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int32_t TRACK_TITLE = 0;
 constexpr int32_t LEFT_HALF_LAST_X = 159;
-constexpr int32_t HISCORE_PAGE = -3;
 
 void animateScene(Figure* fig, int32_t* frameNo)
 {
@@ -82,7 +82,7 @@ void finishGameOver(int32_t answer)
     if (answer == KEY_LEFT)
         level = replay;
     else if (hsRank >= 0)
-        workflow = HISCORE_PAGE;
+        workflow = TITLE_HISCORE_PAGE;
     musicReload = 1;
     setStart(16, 100, 0);
 }

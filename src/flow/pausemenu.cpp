@@ -21,8 +21,6 @@ constexpr int32_t TITLE_Y = 96;
 constexpr int32_t ITEMS_TOP = 124;
 constexpr int32_t LINE_HEIGHT = 18;
 constexpr int32_t CAUSE_START_OVER = 14;  // the death whose message is "START OVER"
-constexpr int32_t SFX_INJURE = 9;
-constexpr int32_t SFX_SELECTMENU = 16;
 constexpr int32_t BIG_GLYPH = 16;
 constexpr int32_t CHECKER = 8;
 

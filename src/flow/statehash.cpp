@@ -20,18 +20,85 @@ namespace {
 
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
 
-template <typename Record>
-uint64_t hashRecord(uint64_t h, const Record* r)
+// The replays' check hash: FNV-1a a byte at a time. Its values are written in
+// every replay, so it never changes.
+struct FnvFold {
+    static uint64_t words(uint64_t h, const int32_t* w, size_t n) { return hashWords(h, w, n); }
+    static uint64_t byte(uint64_t h, uint8_t c) { return (h ^ c) * FNV_PRIME; }
+    static uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * FNV_PRIME; }
+};
+
+// The per-frame hash: a word at a time, several times quicker. The rotation
+// carries the high bits down so that every bit of every word reaches the
+// low bits a short trace keeps, after the final mix.
+struct QuickFold {
+    static constexpr uint64_t K = 0x517cc1b727220a95ull;
+    static uint64_t step(uint64_t h, uint32_t v) { return (((h << 5) | (h >> 59)) ^ v) * K; }
+    static uint64_t words(uint64_t h, const int32_t* w, size_t n)
+    {
+        for (size_t i = 0; i < n; i++)
+            h = step(h, uint32_t(w[i]));
+        return h;
+    }
+    static uint64_t byte(uint64_t h, uint8_t c) { return step(h, c); }
+    static uint64_t mix(uint64_t h, uint64_t v) { return step(step(h, uint32_t(v)), uint32_t(v >> 32)); }
+};
+
+template <typename Fold, typename Record>
+uint64_t foldRecord(uint64_t h, const Record* r)
 {
     static_assert(sizeof(Record) % sizeof(int32_t) == 0, "records are whole words");
     int32_t words[sizeof(Record) / sizeof(int32_t)];
     std::memcpy(words, r, sizeof(Record));
-    return hashWords(h, words, sizeof(Record) / sizeof(int32_t));
+    return Fold::words(h, words, sizeof(Record) / sizeof(int32_t));
 }
 
-uint64_t hashValue(uint64_t h, int32_t v)
+template <typename Fold>
+uint64_t foldValue(uint64_t h, int32_t v)
 {
-    return hashWords(h, &v, 1);
+    return Fold::words(h, &v, 1);
+}
+
+template <typename Fold>
+uint64_t foldMap()
+{
+    const uint64_t h = foldValue<Fold>(HASH_START, mapLength);
+    if (!mapData)
+        return h;
+    return Fold::words(h, &mapData[0].code, size_t(mapLength) * MAP_ROWS * 2);
+}
+
+template <typename Fold>
+uint64_t foldState()
+{
+    Figure fig = hero;
+    if (fig.deathSoundChannel >= 0)
+        fig.deathSoundChannel = 0;
+    uint64_t h = foldRecord<Fold>(HASH_START, &fig);
+    const int32_t flow[] = {level,      score,    lives,     energyLeft, airLeft,
+                            flagInWater, paused,  escape,    workflow,   t2go,
+                            pooAction,  frameNo,  step,      last_left,  last_right,
+                            startx,     starty,   startf,    pcount,     boss_state,
+                            bossEnergy, bossCircleIndex};
+    h = Fold::words(h, flow, sizeof(flow) / sizeof(flow[0]));
+    for (size_t i = 0; i < sizeof(messageString) && messageString[i]; i++)
+        h = Fold::byte(h, uint8_t(messageString[i]));
+    h = Fold::mix(h, foldMap<Fold>());
+    for (size_t i = 0; i < MAX_MONSTERS; i++) {
+        if (!monst[i].active)
+            continue;
+        h = foldValue<Fold>(h, int32_t(i));
+        h = foldRecord<Fold>(h, &monst[i]);
+    }
+    for (int32_t i = 0; i < pcount && i < MAX_PLATFORMS; i++)
+        h = foldRecord<Fold>(h, &platforms[size_t(i)]);
+    for (size_t i = 0; i < MAX_ANIMS; i++) {
+        if (!aos[i].active)
+            continue;
+        h = foldValue<Fold>(h, int32_t(i));
+        h = foldRecord<Fold>(h, &aos[i]);
+    }
+    return foldRecord<Fold>(h, &bossMonster);
 }
 
 }  // namespace
@@ -51,43 +118,21 @@ uint64_t hashWords(uint64_t h, const int32_t* words, size_t n)
 
 uint64_t mapHash()
 {
-    uint64_t h = hashValue(HASH_START, mapLength);
-    if (!mapData)
-        return h;
-    return hashWords(h, &mapData[0].code, size_t(mapLength) * MAP_ROWS * 2);
+    return foldMap<FnvFold>();
 }
 
 uint64_t stateHash()
 {
-    Figure fig = hero;
-    if (fig.deathSoundChannel >= 0)
-        fig.deathSoundChannel = 0;
-    uint64_t h = hashRecord(HASH_START, &fig);
-    const int32_t flow[] = {level,      score,    lives,     energyLeft, airLeft,
-                            flagInWater, paused,  escape,    workflow,   t2go,
-                            pooAction,  frameNo,  step,      last_left,  last_right,
-                            startx,     starty,   startf,    pcount,     boss_state,
-                            bossEnergy, bossCircleIndex};
-    h = hashWords(h, flow, sizeof(flow) / sizeof(flow[0]));
-    for (size_t i = 0; i < sizeof(messageString) && messageString[i]; i++) {
-        h ^= uint8_t(messageString[i]);
-        h *= FNV_PRIME;
-    }
-    h ^= mapHash();
-    h *= FNV_PRIME;
-    for (size_t i = 0; i < MAX_MONSTERS; i++) {
-        if (!monst[i].active)
-            continue;
-        h = hashValue(h, int32_t(i));
-        h = hashRecord(h, &monst[i]);
-    }
-    for (int32_t i = 0; i < pcount && i < MAX_PLATFORMS; i++)
-        h = hashRecord(h, &platforms[size_t(i)]);
-    for (size_t i = 0; i < MAX_ANIMS; i++) {
-        if (!aos[i].active)
-            continue;
-        h = hashValue(h, int32_t(i));
-        h = hashRecord(h, &aos[i]);
-    }
-    return hashRecord(h, &bossMonster);
+    return foldState<FnvFold>();
+}
+
+uint64_t frameHash()
+{
+    // The final mix of MurmurHash3 spreads every bit of h over the low bits.
+    uint64_t h = foldState<QuickFold>();
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
 }

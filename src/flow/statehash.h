@@ -15,3 +15,7 @@ uint64_t mapHash();
 // The whole state: hero record, score, lives, energy, air, map, monsters,
 // platforms, tile animations, boss and the level loop's counters.
 uint64_t stateHash();
+// The same state hashed a word at a time: quick enough for every frame, with
+// every bit of the state reaching every bit of the result. Replays keep its
+// low 16 bits for each frame to find the first frame of a drift.
+uint64_t frameHash();

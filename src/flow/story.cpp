@@ -11,12 +11,12 @@
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "menu/mainmenu.h"
 #include "persist/nameentry.h"
 
 namespace {
 
 constexpr int32_t CAPTION_Y = 212;
-constexpr int32_t HISCORE_PAGE = -3;
 
 void drawStoryPage(int page)
 {
@@ -101,5 +101,5 @@ void showFinale(Figure* fig)
     const int32_t rank = checkHiscore(fig);
     initVars0(rank);
     if (rank >= 0)
-        workflow = HISCORE_PAGE;
+        workflow = TITLE_HISCORE_PAGE;
 }

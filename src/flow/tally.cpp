@@ -5,6 +5,7 @@
 #include "app/fpshelper.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "figure/pickups.h"
 #include "flow/drawscreen.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"

@@ -12,7 +12,6 @@ constexpr int32_t TALLY_LAST = 391;      // last of the 200 timed frames
 constexpr int32_t TALLY_FOOD_AT = 242;   // frame adding the food bonus
 constexpr int32_t TALLY_LIFE_AT = 292;   // frame adding the life bonus
 constexpr int32_t TALLY_WARP_AT = 342;   // frame adding the warp bonus
-constexpr int32_t MAX_SCORE = 99999;
 
 // The three bonuses, fixed when the tally starts.
 struct TallyBonus {

@@ -90,12 +90,8 @@ void gfxShutdown()
     aabuf = nullptr;
 }
 
-void (*presentHook)() = nullptr;
-
 void flipScreen()
 {
-    if (presentHook)
-        presentHook();
     if (!fscreen) {
         SDL_Flip(screen);
         return;

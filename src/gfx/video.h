@@ -26,8 +26,6 @@ SDL_Surface* gfxSetVideoMode();
 void gfxInitColors();
 void gfxPrepareBlackScreen();
 void gfxShutdown();
-// Called by flipScreen before the frame is shown, when set: lets a layer be drawn over it.
-extern void (*presentHook)();
 void flipScreen();
 
 void fillRect(SDL_Surface* dst, int x, int y, int w, int h, uint32_t colour);

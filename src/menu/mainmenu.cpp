@@ -5,6 +5,7 @@
 #include "actors/anims.h"
 #include "actors/monsters.h"
 #include "app/fpshelper.h"
+#include "app/startup.h"
 #include "audio/sound.h"
 #include "flow/drawscreen.h"
 #include "flow/gamestate.h"
@@ -36,11 +37,6 @@ constexpr int32_t SCROLLER_Y = 200;
 constexpr int32_t SCROLLER_CHARS = 41;
 constexpr int32_t SCROLL_PHASES = 16;  // half pixels per character
 constexpr int32_t VERSION_Y = 216;
-constexpr int32_t SFX_INJURE = 9;
-constexpr int32_t SFX_1UP = 11;
-constexpr int32_t SFX_SELECTMENU = 16;
-constexpr int32_t SFX_PRESSSTART = 17;
-const char* const VERSION_TEXT = "GRUMOK V1.10";
 
 bool isDirection(int32_t kt)
 {

@@ -37,10 +37,6 @@ constexpr int32_t VOLUME_STEP = 5;
 constexpr int32_t DEFAULT_MUSIC_VOLUME = 80;
 constexpr int32_t DEFAULT_SFX_VOLUME = 60;
 constexpr int32_t NUM_TITLED_TRACKS = 10;
-constexpr int32_t SFX_KLONK = 1;
-constexpr int32_t SFX_SELECTMENU = 16;
-constexpr int32_t SFX_PRESSSTART = 17;
-const char* const VERSION_TEXT = "GRUMOK V1.10";
 
 void setMusicVolume(int32_t percent)
 {

@@ -254,5 +254,16 @@ void dumpConfig()
             return;
         length += n;
     }
+    // The keyboard bindings follow, as decimal key symbols, so that keys
+    // rebound on the options page survive a restart like the pad buttons do.
+    const int32_t keys[] = {JUMP_KEY, START_KEY, UP_KEY, DOWN_KEY, LEFT_KEY, RIGHT_KEY};
+    const char* const keyFormats[] = {"k_jump=%d\n", "k_start=%d\n", "k_up=%d\n",
+                                      "k_down=%d\n", "k_left=%d\n",  "k_right=%d\n"};
+    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; i++) {
+        int n = std::snprintf(text + length, sizeof text - size_t(length), keyFormats[i], int(keys[i]));
+        if (n < 0 || length + n >= int32_t(sizeof text))
+            return;
+        length += n;
+    }
     replaceFile(filename(configFolder, "grumok", "cfg"), text, length);
 }

@@ -2,24 +2,14 @@
 // pixel rows from the bottom up in blue, green, red order.
 #include "resources/bmpwriter.h"
 
+#include "resources/littleendian.h"
+
 #include <cstdio>
 
 namespace {
 
 constexpr uint32_t HEADERS_SIZE = 14 + 40;
 constexpr uint32_t PIXELS_PER_METRE = 2835;  // 72 dots per inch
-
-void put16(std::vector<uint8_t>* out, uint32_t v)
-{
-    out->push_back(uint8_t(v));
-    out->push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>* out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -31,20 +21,20 @@ std::vector<uint8_t> encodeBMP24(const uint8_t* rgb, int32_t width, int32_t heig
     out.reserve(HEADERS_SIZE + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    put32(&out, HEADERS_SIZE + pixelBytes);
-    put32(&out, 0);
-    put32(&out, HEADERS_SIZE);
-    put32(&out, 40);
-    put32(&out, uint32_t(width));
-    put32(&out, uint32_t(height));
-    put16(&out, 1);
-    put16(&out, 24);
-    put32(&out, 0);
-    put32(&out, pixelBytes);
-    put32(&out, PIXELS_PER_METRE);
-    put32(&out, PIXELS_PER_METRE);
-    put32(&out, 0);
-    put32(&out, 0);
+    putLE32(&out, HEADERS_SIZE + pixelBytes);
+    putLE32(&out, 0);
+    putLE32(&out, HEADERS_SIZE);
+    putLE32(&out, 40);
+    putLE32(&out, uint32_t(width));
+    putLE32(&out, uint32_t(height));
+    putLE16(&out, 1);
+    putLE16(&out, 24);
+    putLE32(&out, 0);
+    putLE32(&out, pixelBytes);
+    putLE32(&out, PIXELS_PER_METRE);
+    putLE32(&out, PIXELS_PER_METRE);
+    putLE32(&out, 0);
+    putLE32(&out, 0);
     for (int32_t y = height - 1; y >= 0; y--) {
         const uint8_t* row = rgb + size_t(y) * size_t(width) * 3;
         for (int32_t x = 0; x < width; x++) {

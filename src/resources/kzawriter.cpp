@@ -4,6 +4,7 @@
 #include "resources/kzawriter.h"
 
 #include "resources/archive.h"
+#include "resources/littleendian.h"
 
 #include <zlib.h>
 
@@ -14,12 +15,6 @@
 char kzaWriteError[256] = "";
 
 namespace {
-
-void putLE32(std::vector<uint8_t>* out, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        out->push_back(uint8_t(v >> (8 * i)));
-}
 
 int32_t fail(const char* format, const char* detail)
 {

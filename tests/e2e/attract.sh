@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The attract mode: 30 seconds (1800 frames) on PRESS START without input
-# start a shipped replay behind the title picture; pressing a key returns to
-# the title where it was, and its release then counts on the title as usual.
+# The attract mode: 30 seconds (1800 frames) on the title without input
+# start a shipped replay behind the title's page; pressing a key returns to
+# the title where it was, and the release of that key does not act there.
 # Input before the 30 seconds are up starts the count again.
 source "$(dirname "$0")/lib/e2e.sh"
 make_workdir "$2"

@@ -1,7 +1,7 @@
 // The hero's deaths: causes and their messages, the four animations with
 // their lengths and waits, spikes, squeezing platforms and the sine table.
 #include "figure/death.h"
-#include "figure/sfx.h"
+#include "audio/sound.h"
 #include "flow/gamestate.h"
 #include "figure/herotest.h"
 

@@ -4,7 +4,7 @@
 #include "figure/figure.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
+#include "audio/sound.h"
 #include "flow/gamestate.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"

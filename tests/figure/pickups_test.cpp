@@ -2,7 +2,7 @@
 // item, the fart at the 18th, death by overeating at the 20th.
 #include "figure/death.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
+#include "audio/sound.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
 #include "figure/herotest.h"

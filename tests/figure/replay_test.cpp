@@ -16,6 +16,7 @@
 #include "world/levelmap.h"
 #include "world/levelsource.h"
 #include "world/scroll.h"
+#include "support/dummyscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -137,12 +138,7 @@ class LevelReplay : public ::testing::TestWithParam<int32_t> {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 };
 

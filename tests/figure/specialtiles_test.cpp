@@ -3,7 +3,7 @@
 // scrolling after him.
 #include "actors/anims.h"
 #include "figure/pickups.h"
-#include "figure/sfx.h"
+#include "audio/sound.h"
 #include "figure/specialtiles.h"
 #include "flow/gamestate.h"
 #include "world/levelmap.h"

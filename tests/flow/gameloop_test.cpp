@@ -12,6 +12,7 @@
 #include "world/scroll.h"
 #include "../world/testmap.h"
 #include "flow/scriptedinput.h"
+#include "support/dummyscreen.h"
 
 #include <SDL.h>
 
@@ -30,11 +31,7 @@ class GameLoop : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
         // The boss reset loads its picture sheet when none is loaded; the
         // tests run without the data archives.
         if (!boss_surface)

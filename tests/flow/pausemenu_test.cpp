@@ -9,6 +9,7 @@
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
 #include "world/testmap.h"
+#include "support/dummyscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -39,11 +40,7 @@ class PauseMenu : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 
     void SetUp() override

@@ -12,6 +12,7 @@
 #include "persist/hiscores.h"
 #include "world/levelmap.h"
 #include "world/testmap.h"
+#include "support/dummyscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,11 +25,7 @@ class Screens : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 
     void SetUp() override

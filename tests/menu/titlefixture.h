@@ -13,6 +13,7 @@
 #include "menu/options.h"
 #include "persist/filefolder.h"
 #include "world/testmap.h"
+#include "support/dummyscreen.h"
 
 #include <SDL.h>
 
@@ -20,11 +21,7 @@ class TitleTest : public FileFolderTest {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 
     void SetUp() override

@@ -172,7 +172,8 @@ TEST_F(ConfigFile, DefaultsAreWrittenInTheirOrderAndReadBackClamped)
               "mus_volume=80\nsfx_volume=60\nj_jump=0\nj_pause=6\nj_start=7\nj_up=1\nj_down=4\nj_left=8\n"
               "j_right=2\nmpFlagsOVERSAMPLING=1\nmpResamplingMode=1\nmpFlagsNOISE_REDUCTION=1\n"
               "mpFlagsREVERB=0\nmpReverbDepth=0\nmpReverbDelay=0\nmpFlagsMEGABASS=0\nmpBassAmount=0\n"
-              "mpBassRange=0\nmpFlagsSURROUND=0\nmpSurroundDepth=0\nmpSurroundDelay=0\nup2jump=0\n");
+              "mpBassRange=0\nmpFlagsSURROUND=0\nmpSurroundDepth=0\nmpSurroundDelay=0\nup2jump=0\n"
+              "k_jump=306\nk_start=13\nk_up=273\nk_down=274\nk_left=276\nk_right=275\n");
     EXPECT_FALSE(exists("grumok.cfg.tmp"));
 
     readBack();
@@ -204,12 +205,16 @@ TEST_F(ConfigFile, ChangedSettingsReadBackEqual)
     mpSurroundDelay = 40;
     cfgUp2Jump = 5;
     JUMP_KEY = 'z';
+    START_KEY = 32;
+    LEFT_KEY = 'a';
+    RIGHT_KEY = 'd';
+    UP_KEY = 'w';
+    DOWN_KEY = 's';
     dumpConfig();
     cfgUp2Jump = 1;
     std::vector<int32_t> written = snapshot();
 
     setDefaults();
-    JUMP_KEY = 'z';  // keyboard bindings are not written: they keep their value
     START_BUTTON = -1;  // "j_start=-1" is not applied
     PAUSE_BUTTON = 9;   // "j_pause" is not applied
     readBack();

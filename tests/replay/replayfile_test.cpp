@@ -58,7 +58,9 @@ ReplayFrame everyField(int32_t base)
     return f;
 }
 
+// Files of version 1, without a trace, still read.
 const char* const HEADER = "GRUMOK REPLAY 1\nstart level 3\nseed 77\nrate 60\nframes 5\n";
+const char* const HEADER2 = "GRUMOK REPLAY 2\nstart level 3\nseed 77\nrate 60\nframes 5\n";
 
 }  // namespace
 
@@ -78,6 +80,14 @@ TEST(ReplayFile, WrittenReplayReadsBackEqual)
     written.checkCount = 2;
     written.hasFinal = 1;
     written.finalHash = 0xfedcba9876543210ull;
+    // Rate 50: the six frames' trace on two lines, the second after check 5.
+    for (uint16_t v : {0x0000, 0xffff, 0x1234, 0xabcd, 0x00f0, 0x0f00})
+        written.trace[size_t(written.traceCount++)] = v;
+    const ReplayFrame more = frameWith(KEY_DOWN, 0, 0);
+    for (int i = 6; i < 55; i++) {
+        ASSERT_EQ(appendFrame(&written, &more), 1);
+        written.trace[size_t(written.traceCount++)] = uint16_t(i * 1000);
+    }
 
     const std::string path = tempPath("roundtrip");
     ASSERT_EQ(writeReplay(path.c_str(), &written), 1);
@@ -88,14 +98,14 @@ TEST(ReplayFile, WrittenReplayReadsBackEqual)
     EXPECT_EQ(readBack.level, 34);
     EXPECT_EQ(readBack.seed, 4000000000u);
     EXPECT_EQ(readBack.rate, 50);
-    EXPECT_EQ(readBack.frames, 6);
+    EXPECT_EQ(readBack.frames, 55);
     ASSERT_EQ(readBack.runCount, written.runCount);
     for (int i = 0; i < 6; i++) {
         const ReplayFrame* f = replayFrameAt(&readBack, i);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(std::memcmp(f, &frames[i], sizeof(ReplayFrame)), 0) << "frame " << i;
     }
-    EXPECT_EQ(replayFrameAt(&readBack, 6), nullptr);
+    EXPECT_EQ(replayFrameAt(&readBack, 55), nullptr);
     EXPECT_EQ(replayFrameAt(&readBack, -1), nullptr);
     // Backwards after forwards finds the right run again.
     EXPECT_EQ(replayFrameAt(&readBack, 1)->keys, 0);
@@ -105,6 +115,9 @@ TEST(ReplayFile, WrittenReplayReadsBackEqual)
     EXPECT_EQ(readBack.checks[1].hash, 0xffffffffffffffffull);
     EXPECT_EQ(readBack.hasFinal, 1);
     EXPECT_EQ(readBack.finalHash, 0xfedcba9876543210ull);
+    ASSERT_EQ(readBack.traceCount, 55);
+    for (int i = 0; i < 55; i++)
+        EXPECT_EQ(readBack.trace[size_t(i)], written.trace[size_t(i)]) << "frame " << i;
     std::remove(path.c_str());
 }
 
@@ -149,10 +162,12 @@ TEST(ReplayFile, DamagedFilesGiveTheirErrors)
         int32_t line;
     };
     const std::string h = HEADER;
+    const std::string h2 = HEADER2;
     const Case cases[] = {
         {"empty", "", REPLAY_NOT_A_REPLAY, 0},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), REPLAY_NOT_A_REPLAY, 0},
-        {"other version", "GRUMOK REPLAY 2\n", REPLAY_BAD_VERSION, 0},
+        {"later version", "GRUMOK REPLAY 3\n", REPLAY_BAD_VERSION, 0},
+        {"version 0", "GRUMOK REPLAY 0\n", REPLAY_BAD_VERSION, 0},
         {"version word", "GRUMOK REPLAY one\n", REPLAY_BAD_VERSION, 0},
         {"header only", "GRUMOK REPLAY 1\n", REPLAY_TRUNCATED, 0},
         {"no end", h + "run 5\n", REPLAY_TRUNCATED, 0},
@@ -178,7 +193,15 @@ TEST(ReplayFile, DamagedFilesGiveTheirErrors)
         {"line after end", h + "run 5\nend\nrun 1\n", REPLAY_BAD_LINE, 8},
         {"check after final", h + "run 5\nfinal 00000000000000aa\ncheck 1 00000000000000aa\nend\n",
          REPLAY_BAD_LINE, 8},
-        {"overlong line", h + "run 5 " + std::string(400, ' ') + "\nend\n", REPLAY_BAD_LINE, 6},
+        {"overlong line", h + "run 5 " + std::string(600, ' ') + "\nend\n", REPLAY_BAD_LINE, 6},
+        {"trace in version 1", h + "run 5\ntrace 0 0001\nend\n", REPLAY_BAD_LINE, 7},
+        {"trace not from 0", h2 + "run 5\ntrace 1 0001\nend\n", REPLAY_BAD_LINE, 7},
+        {"trace with a gap", h2 + "run 5\ntrace 0 0001\ntrace 2 0001\nend\n", REPLAY_BAD_LINE, 8},
+        {"trace past the end", h2 + "run 5\ntrace 0 000100020003000400050006\nend\n", REPLAY_BAD_LINE, 7},
+        {"trace digit short", h2 + "run 5\ntrace 0 00010\nend\n", REPLAY_BAD_LINE, 7},
+        {"upper-case trace", h2 + "run 5\ntrace 0 00AB\nend\n", REPLAY_BAD_LINE, 7},
+        {"empty trace", h2 + "run 5\ntrace 0\nend\n", REPLAY_BAD_LINE, 7},
+        {"run after a trace", h2 + "run 4\ntrace 0 0001\nrun 1\nend\n", REPLAY_BAD_LINE, 8},
         {"blank line", h + "\nrun 5\nend\n", REPLAY_BAD_LINE, 6},
     };
     for (const Case& c : cases) {

@@ -3,18 +3,16 @@
 // generator's position is part of it.
 #include "actors/boss.h"
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "flow/statehash.h"
-#include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
+#include "support/dummyscreen.h"
 #include "../world/testmap.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,11 +34,7 @@ class Snapshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        SDL_Init(SDL_INIT_VIDEO);
-        screen = gfxSetVideoMode();
-        gfxInitColors();
-        gfxPrepareBlackScreen();
-        fpsNoWait = 1;
+        openDummyScreen();
     }
 
     void SetUp() override

@@ -1,0 +1,135 @@
+// Desync hunt on the shipped levels, with each level's replay as input: a
+// level replay starts the same after earlier play left records behind as in
+// a fresh program, and a run restored from a snapshot taken early hashes at
+// every frame as it did the first time. The first frame that differs names
+// the state the level start resets too little or the snapshot misses.
+#include "actors/anims.h"
+#include "actors/monsters.h"
+#include "app/replay.h"
+#include "flow/gameloop.h"
+#include "flow/gamestate.h"
+#include "flow/snapshot.h"
+#include "flow/statehash.h"
+#include "input/keyhelper.h"
+#include "resources/archive.h"
+#include "support/dummyscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t SNAPSHOT_FRAME = 300;  // past the get-ready phase and the first screens
+// After its snapshot this level's run meets lifts, water, crumbling floors and
+// monsters; when a remade replay no longer does, choose another level.
+constexpr int EVERYTHING_LEVEL = 16;
+
+struct Met {
+    bool water = false, lift = false, crumble = false, monster = false;
+};
+
+void note(Met* met)
+{
+    met->water |= flagInWater != 0;
+    met->lift |= hero.platformIndex >= 0;
+    for (const Anim& a : aos)
+        met->crumble |= a.active && a.type == ANIM_CRUMBLE;
+    for (const Monster& m : monst)
+        met->monster |= m.active != 0;
+}
+
+// Plays the level from its replay's input, as a level replay starts it, until
+// the level ends or the input is about to run out; hashes holds the state
+// after every frame, and `at` the snapshot before frame SNAPSHOT_FRAME.
+void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
+{
+    // The music stays off: it does not touch the game's state.
+    musicReload = 0;
+    savedTempo = 0;
+    startReplayLevel(lvl, 0, replay.seed);
+    replayMode = REPLAY_PLAY;
+    replayBegin();
+    int32_t end = RUN_ON;
+    while (end == RUN_ON && replayFrameIndex < replay.frames - 1) {
+        if (at && replayFrameIndex == SNAPSHOT_FRAME)
+            saveSnapshot(at);
+        end = levelFrame(&hero);
+        hashes->push_back(frameHash());
+    }
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(GRUMOK_BINARY_DIR), 0);
+        if (access("data/maps.kza", R_OK))
+            GTEST_SKIP() << "the data archives are not built";
+        openDummyScreen();
+        openArchives();
+    }
+
+    void TearDown() override
+    {
+        replayMode = 0;
+        inputHook = nullptr;
+        closeArchives();
+        ASSERT_EQ(chdir(previous), 0);
+    }
+
+    char previous[4096] = {};
+};
+
+}  // namespace
+
+TEST_P(ShippedLevel, RestoredSnapshotReplaysToTheSameStates)
+{
+    const int lvl = GetParam();
+    char name[64];
+    std::snprintf(name, sizeof name, "/assets/replays/level%02d.rpl", lvl);
+    int32_t line = 0;
+    ASSERT_EQ(readReplay((std::string(GRUMOK_SOURCE_DIR) + name).c_str(), &replay, &line), REPLAY_OK) << name;
+    ASSERT_EQ(replay.level, lvl);
+
+    // The actor tables of a fresh program.
+    monst.fill(Monster{});
+    std::vector<uint64_t> fresh;
+    playLevel(lvl, &fresh, nullptr);
+    // A replay left behind by a changed level loses its life early; the
+    // replay tests of CTest report that.
+    if (fresh.size() <= size_t(SNAPSHOT_FRAME) + 1)
+        GTEST_SKIP() << "the replay of level " << lvl << " ends before frame " << SNAPSHOT_FRAME;
+
+    // Records left behind by earlier play, as a game leaves them before the
+    // attract mode plays a replay: a spawned monster keeps some fields.
+    for (Monster& m : monst)
+        m = Monster{1, 2, 3, 4, 3, 6, 7, 5, 2, 0, 1, 9};
+    Snapshot early;
+    std::vector<uint64_t> hashes;
+    playLevel(lvl, &hashes, &early);
+    ASSERT_EQ(hashes.size(), fresh.size()) << "level " << lvl;
+    for (size_t i = 0; i < hashes.size(); i++)
+        ASSERT_EQ(hashes[i], fresh[i]) << "level " << lvl << ": after earlier play the run differs at frame " << i;
+
+    ASSERT_EQ(restoreSnapshot(&early), 1);
+    replayFrameIndex = SNAPSHOT_FRAME;
+    Met met;
+    for (size_t i = SNAPSHOT_FRAME; i < hashes.size(); i++) {
+        levelFrame(&hero);
+        note(&met);
+        ASSERT_EQ(frameHash(), hashes[i]) << "level " << lvl << ": the rerun differs at frame " << i;
+    }
+    if (lvl == EVERYTHING_LEVEL) {
+        EXPECT_TRUE(met.water);
+        EXPECT_TRUE(met.lift);
+        EXPECT_TRUE(met.crumble);
+        EXPECT_TRUE(met.monster);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desync, ShippedLevel, ::testing::Range(1, LAST_LEVEL + 1));

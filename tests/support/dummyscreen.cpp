@@ -1,0 +1,19 @@
+// Opens the screen that loop and drawing tests share.
+#include "support/dummyscreen.h"
+
+#include "app/fpshelper.h"
+#include "gfx/video.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+void openDummyScreen()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    screen = gfxSetVideoMode();
+    gfxInitColors();
+    gfxPrepareBlackScreen();
+    fpsNoWait = 1;
+}
