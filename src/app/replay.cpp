@@ -372,15 +372,7 @@ void applyMusic(const ReplayFrame* f)
 
 void applyInput(const ReplayFrame* f)
 {
-    lastKey = f->keys;
-    lastKeyTyped = f->typed;
-    lastKeySym = f->sym;
-    lastJButton = f->jbutton;
-    lastMouse = f->mouse;
-    lastmx = f->mx;
-    lastmy = f->my;
-    done = f->done;
-    skipFrame = f->skip;
+    applyControls(f);
     windowClosed = f->closed;
 }
 
@@ -858,6 +850,19 @@ int32_t replayFinish()
         stateLog = nullptr;
     }
     return status;
+}
+
+void applyControls(const ReplayFrame* f)
+{
+    lastKey = f->keys;
+    lastKeyTyped = f->typed;
+    lastKeySym = f->sym;
+    lastJButton = f->jbutton;
+    lastMouse = f->mouse;
+    lastmx = f->mx;
+    lastmy = f->my;
+    done = f->done;
+    skipFrame = f->skip;
 }
 
 void replayPoll()

@@ -127,6 +127,10 @@ int32_t replayStartsAtLevel();
 // reports. Returns the exit status: 0, or 1 when a playback drifted or did
 // not finish its level.
 int32_t replayFinish();
+// Puts a recorded frame's controls into the control state the loop reads:
+// keys, the typed control, key symbol, button, mouse, `done` and frame skip
+// (a closed window is not among them).
+void applyControls(const ReplayFrame* f);
 // The hook at the end of every control poll.
 void replayPoll();
 // Ends the program from inside a run (input used up, a script over or

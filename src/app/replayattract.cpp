@@ -99,15 +99,7 @@ void attractPoll()
             return;
         }
         applied = *f;
-        lastKey = f->keys;
-        lastKeyTyped = f->typed;
-        lastKeySym = f->sym;
-        lastJButton = f->jbutton;
-        lastMouse = f->mouse;
-        lastmx = f->mx;
-        lastmy = f->my;
-        done = f->done;
-        skipFrame = f->skip;
+        applyControls(f);  // a demonstration never closes the window
         return;
     }
     if (swallowFrames > 0) {
