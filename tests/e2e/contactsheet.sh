@@ -3,7 +3,8 @@
 # extra pictures below; a missing input stops it with status 1.
 set -eu
 build=$2
-work=$(mktemp -d contactsheet.XXXXXX)
+# An absolute path, so the clean-up still finds it after the cd below.
+work=$(mktemp -d "$PWD/contactsheet.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cat > sheet.pic <<'PIC'
