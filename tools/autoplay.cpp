@@ -307,8 +307,12 @@ uint64_t fastMapHash()
 uint64_t stateKey()
 {
     const Figure& f = hero;
+    // The sequence timer tells the frames of a door visit apart: without it
+    // the hero standing in the door looks the same for a whole time bucket,
+    // and the visit is pruned before it can end.
     const int32_t words[] = {f.x, f.y, f.vy, f.halfX, f.jumpLatch, f.platformIndex, f.specialState,
-                             f.walkSpeed, f.boostTimer > 0, f.hurtTimer > 0, f.bounce, f.starsEaten,
+                             f.sequenceTimer, f.walkSpeed, f.boostTimer > 0, f.hurtTimer > 0, f.bounce,
+                             f.starsEaten,
                              energyLeft >> 13, airLeft >> 6, step, frameNo >> 5, bossEnergy,
                              last_left, last_right};
     uint64_t h = hashWords(HASH_START, words, sizeof(words) / sizeof(words[0]));
@@ -433,9 +437,14 @@ int main(int argc, char** argv)
             next.resize(size_t(opt.beam));
         beam.swap(next);
         frames += opt.hold;
-        if ((frames / opt.hold) % 50 == 0 && !beam.empty())
-            std::printf("  frame %d: best score %d, %zu states, %" PRId64 " frames simulated\n", frames,
-                        beam[0].score / 16, beam.size(), simulated);
+        if ((frames / opt.hold) % 50 == 0 && !beam.empty()) {
+            // Where the best state stands tells a level's author where the search is stuck.
+            restoreSnapshot(&beam[0].snap);
+            std::printf("  frame %d: best score %d at column %d row %d%s, %zu states, %" PRId64
+                        " frames simulated\n",
+                        frames, beam[0].score / 16, (hero.x + 8) >> 4, (hero.y + 8) >> 4,
+                        hero.specialState == SPECIAL_DOOR ? " (in a door)" : "", beam.size(), simulated);
+        }
     }
     const double searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (winner < 0) {
