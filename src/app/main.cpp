@@ -2,8 +2,35 @@
 #include "app/replay.h"
 #include "app/startup.h"
 #include "flow/gameloop.h"
+#include "gfx/video.h"
 #include "persist/config.h"
 #include "input/keyhelper.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t forcedStatus = 0;
+
+// The first SIGTERM or SIGINT asks the program to end at its next poll; a
+// second one, should that poll never come, ends it at once. Files are
+// written through a temporary file and a rename, so none is left half done.
+void onQuitSignal(int)
+{
+    if (quitSignal)
+        _exit(forcedStatus);
+    quitSignal = 1;
+}
+
+void catchQuitSignals()
+{
+    forcedStatus = interruptedStatus();
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,6 +39,10 @@ int main(int argc, char** argv)
         return 0;
     if (!parseReplaySwitches(argc, argv))
         return 1;
+    // Caught before the media layer starts, which then leaves them to us.
+    catchQuitSignals();
+    quitHook = quitInterrupted;
+    fullscreenToggleHook = gfxToggleFullscreen;
     startUp();
     replayBegin();
     done = 0;
@@ -27,7 +58,7 @@ int main(int argc, char** argv)
             run(testMode);
         }
     }
-    const int status = replayFinish();
+    const int32_t status = replayFinish();
     exitGame();
     return status;
 }

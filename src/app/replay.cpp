@@ -700,6 +700,7 @@ int32_t parseReplaySwitches(int argc, char** argv)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs = 0;
         ScalingMethod = 0;
+        windowZoom = 1;
     }
     if (stateLogPath) {
         stateLog = std::fopen(stateLogPath, "w");
@@ -792,6 +793,12 @@ void runSingleLevel()
         if (end != RUN_LIFE_LOST)
             break;
         livesLost++;
+        if (lives <= 1) {
+            // The game is over: a run of one level ends here, without the
+            // game-over screen that would wait for a player.
+            lives = 0;
+            break;
+        }
         if (endRun(end, &hero, singleTestMap) || level != singleLevel)
             break;
         startLevel(&hero, singleTestMap);
@@ -902,6 +909,18 @@ void replayPoll()
     }
     logState(index);
     replayFrameIndex++;
+}
+
+int32_t interruptedStatus()
+{
+    return (replayMode & (REPLAY_PLAY | REPLAY_RECORD | REPLAY_SCRIPT)) || startLevelSwitch > 0 ? 1 : 0;
+}
+
+void quitInterrupted()
+{
+    if (interruptedStatus())
+        std::printf("replay: interrupted at frame %d\n", replayFrameIndex);
+    replayExit(interruptedStatus());
 }
 
 void replayExit(int32_t status)

@@ -55,6 +55,29 @@ const char* const HELP_LINES[] = {
     "-h : help",
 };
 
+// The zoom switches: the document's 1x and 2x scalers, and our plain 3x and 4x.
+struct ScalingSwitch {
+    const char* name;
+    int32_t method;
+    int32_t zoom;
+};
+
+constexpr ScalingSwitch SCALING_SWITCHES[] = {
+    {"-x1", 0, 1}, {"-x2", 1, 2}, {"-s2x", 2, 2}, {"-sl2", 3, 2},
+    {"-bl2", 4, 2}, {"-aa", 5, 2}, {"-x3", 1, 3}, {"-x4", 1, 4},
+};
+
+bool scalingSwitch(const char* a, int32_t* method, int32_t* zoom)
+{
+    for (const ScalingSwitch& s : SCALING_SWITCHES)
+        if (!std::strcmp(a, s.name)) {
+            *method = s.method;
+            *zoom = s.zoom;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void printHelp()
@@ -67,22 +90,14 @@ CommandLineResult parseCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
-        if (!std::strcmp(a, "-w"))
+        int32_t method = -1, zoom = 0;
+        if (scalingSwitch(a, &method, &zoom)) {
+            ScalingMethod = method;
+            windowZoom = zoom;
+        } else if (!std::strcmp(a, "-w"))
             fs = 0;
         else if (!std::strcmp(a, "-fs"))
             fs = 1;
-        else if (!std::strcmp(a, "-x1"))
-            ScalingMethod = 0;
-        else if (!std::strcmp(a, "-x2"))
-            ScalingMethod = 1;
-        else if (!std::strcmp(a, "-s2x"))
-            ScalingMethod = 2;
-        else if (!std::strcmp(a, "-sl2"))
-            ScalingMethod = 3;
-        else if (!std::strcmp(a, "-bl2"))
-            ScalingMethod = 4;
-        else if (!std::strcmp(a, "-aa"))
-            ScalingMethod = 5;
         else if (!std::strcmp(a, "-50HZ"))
             set50HZMode = 1;
         else if (!std::strcmp(a, "-b16"))
@@ -91,6 +106,7 @@ CommandLineResult parseCommandLine(int argc, char** argv)
             bpp = 24;
         else if (!std::strcmp(a, "-t")) {
             ScalingMethod = 0;
+            windowZoom = 1;
             fs = 0;
             bpp = 16;
             testMode = 1;
@@ -176,14 +192,15 @@ void runScreens()
 
 void drainInput()
 {
-    lastKey = 0;
-    space = 1;
-    jump = 1;
-    while (space || jump) {
+    // The key that ended an intro screen is usually still held: its release
+    // must not reach the title as a second press. So wait for every bound
+    // control to be let go, rather than forgetting them.
+    pollControls();
+    while (lastKey != 0) {
+        SDL_Delay(10);
         pollControls();
-        if (space || jump)
-            SDL_Delay(10);
     }
+    lastKeyTyped = 0;
 }
 
 int exitGame()

@@ -42,6 +42,6 @@ int32_t volumeToMixer(int32_t percent);
 void startUp();
 // Runs the screen table from currentScreen to its end.
 void runScreens();
-// Waits until the start and jump controls are released.
+// Waits until every bound control is released, then forgets the release.
 void drainInput();
 int exitGame();

@@ -14,8 +14,12 @@
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
+#include "input/keyhelper.h"
+#include "input/keynames.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"
+
+#include <cstdio>
 
 int32_t ticker = 0;
 
@@ -27,6 +31,12 @@ constexpr int32_t LABEL_Y = 216;
 constexpr int32_t BOSS_FULL = 100;
 constexpr int32_t LIFE_ICON = 26;
 constexpr int32_t MESSAGE_Y = 96;
+constexpr int32_t HINT_Y = 124;       // the controls under "CATCH THE CHICKEN!"
+constexpr int32_t HINT_PLAY_Y = 36;   // the same under the lives once the first level runs
+constexpr int32_t HINT_LINE = 10;
+constexpr int32_t FIRST_LEVEL_HINT_FRAMES = 600;  // ten seconds
+constexpr int32_t HUNGER_HINT_Y = 206;  // just above the hunger bar
+constexpr int HUNGER_HINT = 107;
 
 void drawBar(int32_t x, int32_t value, int32_t full, uint32_t fill, uint32_t rest)
 {
@@ -82,6 +92,29 @@ void drawOverlays(int32_t frameNo, const Figure* fig)
     }
 }
 
+// While a level gets ready, the keys that play it; on the first level they
+// stay a while longer, with a word on the hunger bar beside it.
+void drawHints(int32_t frameNo, const Figure* fig)
+{
+    const bool gettingReady = frameNo <= GET_READY_FRAMES;
+    const bool firstSteps = level == 1 && frameNo <= FIRST_LEVEL_HINT_FRAMES && !heroDown(fig) && !paused;
+    if (!gettingReady && !firstSteps)
+        return;
+    char jump[96];
+    char line[256];
+    jumpControlsText(jump, sizeof jump);
+    std::snprintf(line, sizeof line, "JUMP: %s", jump);
+    drawTextCenterAt(screen, line, gettingReady ? HINT_Y : HINT_PLAY_Y, font);
+    char walk[96];
+    char pause[KEY_NAME_SIZE];
+    walkControlsText(walk, sizeof walk);
+    keyName(START_KEY, pause, sizeof pause);
+    std::snprintf(line, sizeof line, "WALK: %s   PAUSE: %s", walk, pause);
+    drawTextCenterAt(screen, line, (gettingReady ? HINT_Y : HINT_PLAY_Y) + HINT_LINE, font);
+    if (level == 1)
+        drawTextAt(screen, msg(HUNGER_HINT), 4, HUNGER_HINT_Y, font);
+}
+
 void drawWorldAndHero(int32_t frameNo, const Figure* fig)
 {
     if (backgrnd && drawBackground == 1)
@@ -126,8 +159,11 @@ void drawScreen(int32_t frameNo, const Figure* fig, int32_t present)
     // a level behind the title shows the scene alone, as the title level does.
     if (level != 0 && !titleOverLevel) {
         drawHud();
-        if (frameNo > 0)
+        if (frameNo > 0) {
             drawOverlays(frameNo, fig);
+            if (!paused && fig->madeIt == 0)
+                drawHints(frameNo, fig);
+        }
     }
     if (present) {
         flipScreen();

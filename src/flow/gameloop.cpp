@@ -21,6 +21,7 @@
 #include "flow/tally.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "input/keynames.h"
 #include "menu/mainmenu.h"
 #include "persist/hiscores.h"
 #include "persist/savegame.h"
@@ -29,6 +30,7 @@
 #include "world/scroll.h"
 #include "world/worlddraw.h"
 
+#include <cstdio>
 #include <cstring>
 
 const std::array<const char*, 35> levelNames = {
@@ -59,10 +61,48 @@ void resetScroller()
 {
     scrollidx = 0;
     scrolldx = 0;
-    if (!scroller)
-        scroller = msg(106);
-    scrollmax = int32_t(std::strlen(scroller));
+    refreshScroller();
 }
+
+// The scroller's text: message 106 with its sentence about the controls
+// rewritten for the keys bound now.
+std::array<char, 2048> scrollerText = {};
+int32_t scrollerBindings[9] = {};  // the bindings the text was written for
+
+constexpr const char* CONTROLS_ANCHOR = "CONTROLS: ";
+
+void writeScroller()
+{
+    const char* source = msg(106);
+    const char* at = std::strstr(source, CONTROLS_ANCHOR);
+    const char* rest = at ? std::strchr(at, '.') : nullptr;
+    if (!at || !rest) {
+        std::snprintf(scrollerText.data(), scrollerText.size(), "%s", source);
+        return;
+    }
+    char sentence[256];
+    controlsSentence(sentence, sizeof sentence);
+    at += std::strlen(CONTROLS_ANCHOR);
+    std::snprintf(scrollerText.data(), scrollerText.size(), "%.*s%s%s", int(at - source), source, sentence, rest);
+}
+
+}  // namespace
+
+void refreshScroller()
+{
+    const int32_t bindings[9] = {UP_KEY,      DOWN_KEY, LEFT_KEY,   RIGHT_KEY,          JUMP_KEY,
+                                 START_KEY,   cfgUp2Jump, JUMP_BUTTON, joystick ? 1 : 0};
+    if (scroller == scrollerText.data() && !std::memcmp(bindings, scrollerBindings, sizeof bindings))
+        return;
+    std::memcpy(scrollerBindings, bindings, sizeof bindings);
+    writeScroller();
+    scroller = scrollerText.data();
+    scrollmax = int32_t(std::strlen(scroller));
+    if (scrollidx >= scrollmax)
+        scrollidx = 0;
+}
+
+namespace {
 
 void resetStart()
 {

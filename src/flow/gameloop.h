@@ -32,6 +32,9 @@ void run(int32_t testFlag);
 void initVars();
 // The title reset: scores, lives, the menu page and the scroller.
 void initVars0(int32_t rank);
+// Rewrites the scroller's sentence about the controls when the bindings have
+// changed since it was written (and sets the scroller up the first time).
+void refreshScroller();
 // Music track of a level: 0 on the title, then one track per four levels.
 int32_t levelTrack(int32_t lvl);
 // y at which the hero starts: the start point dropped onto the first solid or

@@ -1,5 +1,6 @@
 // Game over and the continue question. The monsters and tile animations keep
 // moving behind both texts; the answers themselves are plain state changes.
+// Escape on either screen answers NO.
 #include "flow/gameover.h"
 
 #include "actors/anims.h"
@@ -99,7 +100,7 @@ void gameOver(Figure* fig, int32_t* frameNo)
     initFPS();
     lastMouse = 0;
 
-    while (!isSpace() && lastMouse == 0) {
+    while (!isSpace() && lastMouse == 0 && !done) {
         animateScene(fig, frameNo);
         if (!skipFrame) {
             drawGameOver(scoreLine, *frameNo);
@@ -107,6 +108,11 @@ void gameOver(Figure* fig, int32_t* frameNo)
         }
         controlFPS();
     }
+    // Escape here answers the continue question with NO, after the name
+    // entry, so a hiscore is never thrown away.
+    const bool leaving = done != 0;
+    done = 0;
+    escape = 0;
     dropClick();
     waitWhileConfirming();
     messageString[0] = 0;
@@ -116,10 +122,10 @@ void gameOver(Figure* fig, int32_t* frameNo)
     initFPS();
     lastMouse = 0;
 
-    int32_t answer = 0;
+    int32_t answer = leaving ? KEY_RIGHT : 0;
     while (answer == 0) {
         checkKey(level, 0);
-        answer = continueAnswer();
+        answer = done ? KEY_RIGHT : continueAnswer();
         updateAnims();
         updateMonsters(fig);
         drawScreen(*frameNo, fig, 0);

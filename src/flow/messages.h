@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int NUM_MESSAGES = 107;
+constexpr int NUM_MESSAGES = 108;
 constexpr int NUM_LANGUAGES = 1;
 
 extern const std::array<const char*, NUM_MESSAGES * NUM_LANGUAGES> translation;

@@ -28,6 +28,7 @@ constexpr int32_t WARPED = 2;
 constexpr int32_t SKIPPED = 3;
 constexpr int32_t TRACK_LEVEL_COMPLETE = 10;
 constexpr int32_t LINE_SIZE = 64;
+constexpr int ACKNOWLEDGE_Y = 198;  // clear of the footer above and the HUD's labels at 216
 
 struct TallyText {
     char lines[3][LINE_SIZE];  // FOOD BONUS, LIFE BONUS, WARP BONUS
@@ -82,6 +83,21 @@ void tallyBonuses(const Figure* fig, TallyBonus* bonus)
     bonus->food = energyLeft / ENERGY_PER_POINT;
     bonus->life = lives <= MOST_COUNTED_LIVES ? lives * POINTS_PER_LIFE : MANY_LIVES_BONUS;
     bonus->warp = fig->madeIt == WARPED ? WARP_POINTS : 0;
+}
+
+void tallyRest(const TallyBonus* bonus, int32_t t)
+{
+    if (t < TALLY_FOOD_AT)
+        addBonus(bonus->food);
+    if (t < TALLY_LIFE_AT)
+        addBonus(bonus->life);
+    if (t < TALLY_WARP_AT)
+        addBonus(bonus->warp);
+}
+
+int32_t tallyAcknowledged()
+{
+    return lastKey != 0 || lastMouse != 0 || lastKeySym != 0 || lastJButton >= 0 || done;
 }
 
 void addBonus(int32_t bonus)
@@ -139,6 +155,15 @@ void showMadeIt(Figure* fig)
     for (int32_t t = TALLY_FIRST; t <= TALLY_LAST; t++) {
         checkInput();
         tallyFrame(&bonus, t);
+        if (done) {
+            // Escape ends the tally at once, but never throws its points away.
+            tallyRest(&bonus, t);
+            done = 0;
+            escape = 0;
+            dropClick();
+            fig->active = 1;
+            return;
+        }
         drawScreen(t, fig, 0);
         if (skipFrame) {
             controlFPS();
@@ -149,12 +174,18 @@ void showMadeIt(Figure* fig)
         controlFPS();
     }
 
-    while (lastKey == 0 && lastMouse == 0) {
-        drawTextCenterAt(screen, msg(104), 208, font);
+    // Any key or button ends the wait, as the text says; so does a bound
+    // control still held from the level.
+    lastKeySym = 0;
+    lastJButton = -1;
+    while (!tallyAcknowledged()) {
+        drawTextCenterAt(screen, msg(104), ACKNOWLEDGE_Y, font);
         flipScreen();
         checkInput();
         controlFPS();
     }
+    done = 0;
+    escape = 0;
     dropClick();
     fig->active = 1;
 }

@@ -1,6 +1,6 @@
 // The level-complete tally: over the darkened, living scene the food, life
 // and warp bonuses appear one by one and join the score, then the player
-// acknowledges with a bound control or a click.
+// acknowledges with any key, a button or a click; Escape cuts it short.
 #pragma once
 
 #include "figure/figure.h"
@@ -26,6 +26,11 @@ void tallyBonuses(const Figure* fig, TallyBonus* bonus);
 void addBonus(int32_t bonus);
 // Logic of timed frame t: the controls are dropped, a bonus due at t is added.
 void tallyFrame(const TallyBonus* bonus, int32_t t);
+// Adds every bonus still due after timed frame t: Escape ends the tally early.
+void tallyRest(const TallyBonus* bonus, int32_t t);
+// 1 once the player acknowledged the tally: a bound control held, any key or
+// button pressed, a click or Escape.
+int32_t tallyAcknowledged();
 // Message number of the tally's title for the level just left.
 int32_t tallyTitle(int32_t lvl, int32_t madeIt);
 // Counts the bonuses of a won level; returns once the player has acknowledged it.

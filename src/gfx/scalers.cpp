@@ -1,5 +1,5 @@
 // Output scalers: each doubles the drawing surface into the display surface of
-// the same pixel format, 2-byte pixels on the fast path and 3-byte pixels byte
+// the same pixel format (or enlarges it plainly by a larger whole factor), 2-byte pixels on the fast path and 3-byte pixels byte
 // by byte. The 16-bit paths use SSE2 where the machine has it.
 #include "gfx/scalers.h"
 
@@ -27,12 +27,13 @@ struct Frame {
 };
 
 // Locks the destination and then the source; false when the pair cannot be
-// scaled (missing, locked out, or a destination too small or of another depth).
-bool begin(SDL_Surface* src, SDL_Surface* dst, Frame* f)
+// scaled (missing, locked out, or a destination too small or of another
+// depth). The picture lands with its top-left corner at (x, y) of dst.
+bool begin(SDL_Surface* src, SDL_Surface* dst, int zoom, int x, int y, Frame* f)
 {
     if (!src || !dst || src->format->BytesPerPixel != dst->format->BytesPerPixel)
         return false;
-    if (dst->w < 2 * src->w || dst->h < 2 * src->h)
+    if (x < 0 || y < 0 || dst->w < x + zoom * src->w || dst->h < y + zoom * src->h)
         return false;
     if (SDL_LockSurface(dst) < 0)
         return false;
@@ -42,7 +43,7 @@ bool begin(SDL_Surface* src, SDL_Surface* dst, Frame* f)
     }
     f->src = static_cast<const uint8_t*>(src->pixels);
     f->srcPitch = src->pitch;
-    f->dst = static_cast<uint8_t*>(dst->pixels);
+    f->dst = static_cast<uint8_t*>(dst->pixels) + y * dst->pitch + x * dst->format->BytesPerPixel;
     f->dstPitch = dst->pitch;
     f->w = src->w;
     f->h = src->h;
@@ -486,10 +487,11 @@ void bilinear24(const Frame* f)
 }
 
 // Runs the 2-byte or the 3-byte form of a scaler on a locked pair.
-void run(SDL_Surface* src, SDL_Surface* dst, void (*path16)(const Frame*), void (*path24)(const Frame*))
+void run(SDL_Surface* src, SDL_Surface* dst, void (*path16)(const Frame*), void (*path24)(const Frame*), int x = 0,
+         int y = 0)
 {
     Frame f;
-    if (!begin(src, dst, &f))
+    if (!begin(src, dst, 2, x, y, &f))
         return;
     if (src->format->BytesPerPixel == 2)
         path16(&f);
@@ -498,7 +500,60 @@ void run(SDL_Surface* src, SDL_Surface* dst, void (*path16)(const Frame*), void 
     end(src, dst);
 }
 
+// ---- Plain enlargement by any whole factor (3x and 4x windows, 1x in a border) ----
+
+void zoomN(const Frame* f, int zoom, int bytes)
+{
+    const size_t rowBytes = size_t(bytes) * size_t(f->w) * size_t(zoom);
+    for (int y = 0; y < f->h; y++) {
+        const uint8_t* s = f->src + y * f->srcPitch;
+        uint8_t* d0 = f->dst + (zoom * y) * f->dstPitch;
+        if (bytes == 2) {
+            const uint16_t* s16 = reinterpret_cast<const uint16_t*>(s);
+            uint16_t* d16 = reinterpret_cast<uint16_t*>(d0);
+            for (int x = 0; x < f->w; x++)
+                for (int i = 0; i < zoom; i++)
+                    d16[zoom * x + i] = s16[x];
+        } else {
+            for (int x = 0; x < f->w; x++)
+                for (int i = 0; i < zoom; i++)
+                    std::memcpy(d0 + bytes * (zoom * x + i), s + bytes * x, size_t(bytes));
+        }
+        for (int i = 1; i < zoom; i++)
+            std::memcpy(d0 + i * f->dstPitch, d0, rowBytes);
+    }
+}
+
 }  // namespace
+
+void scaleInto(SDL_Surface* src, SDL_Surface* dst, int method, int zoom, int x, int y)
+{
+    if (zoom == 2) {
+        switch (method) {
+        case 2:
+            run(src, dst, scale2x16<false>, scale2x24<false>, x, y);
+            break;
+        case 3:
+            run(src, dst, scanline16, scanline24, x, y);
+            break;
+        case 4:
+            run(src, dst, bilinear16, bilinear24, x, y);
+            break;
+        case 5:
+            run(src, dst, scale2x16<true>, scale2x24<true>, x, y);
+            break;
+        default:
+            run(src, dst, zoom16, zoom24, x, y);
+            break;
+        }
+        return;
+    }
+    Frame f;
+    if (zoom < 1 || !begin(src, dst, zoom, x, y, &f))
+        return;
+    zoomN(&f, zoom, src->format->BytesPerPixel);
+    end(src, dst);
+}
 
 void zoom2()
 {

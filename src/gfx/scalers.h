@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 
+// Scales src by a whole factor into dst with its top-left corner at (x, y): at
+// 2 with the method of ScalingMethod's numbering (anything but 2..5 doubles
+// plainly), at 1, 3 and 4 by plain pixel copies. Does nothing when it does not fit.
+void scaleInto(SDL_Surface* src, SDL_Surface* dst, int method, int zoom, int x, int y);
+
 void zoom2();
 void zoom2_320(SDL_Surface* src, SDL_Surface* dst);
 void Scale2X();

@@ -19,25 +19,116 @@ int32_t fs = 0;
 int32_t bpp = 16;
 int32_t full_width = 640;
 int32_t full_height = 480;
+int32_t windowZoom = 0;
+int32_t presentZoom = 2;
+int32_t presentX = 0;
+int32_t presentY = 0;
 uint32_t BLACK, RED, DRED, BLUE, LBLUE, DBLUE, PURPLE, GREY, LGREY, DGREY;
 
 namespace {
 
 bool quitRegistered = false;  // SDL_Quit is registered with atexit once
+// The desktop's size, read before the first mode set changes what SDL reports.
+int32_t desktopW = -1;
+int32_t desktopH = -1;
+
+// Room left around a window for its frame, title bar and the desktop's panels.
+constexpr int32_t FRAME_ROOM_W = 16;
+constexpr int32_t FRAME_ROOM_H = 80;
+
+void readDesktopSize()
+{
+    if (desktopW >= 0)
+        return;
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    desktopW = info ? info->current_w : 0;
+    desktopH = info ? info->current_h : 0;
+}
+
+// True when the display offers a 640 x 480 full screen mode (or any size at all).
+bool hasFullScreenMode(int w, int h)
+{
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE);
+    if (modes == reinterpret_cast<SDL_Rect**>(-1))
+        return true;
+    if (!modes)
+        return false;
+    for (int i = 0; modes[i]; i++)
+        if (modes[i]->w == w && modes[i]->h == h)
+            return true;
+    return false;
+}
+
+void clearBorders()
+{
+    if (presentX == 0 && presentY == 0)
+        return;
+    // Both buffers of a double-buffered display get the black border.
+    for (int i = 0; i < 2; i++) {
+        SDL_FillRect(fscreen, nullptr, 0);
+        SDL_Flip(fscreen);
+    }
+}
+
+SDL_Surface* openFullScreen()
+{
+    presentZoom = 2;
+    presentX = presentY = 0;
+    if (hasFullScreenMode(full_width, full_height) || desktopW <= 0)
+        return SDL_SetVideoMode(full_width, full_height, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+    centreOnDisplay(desktopW, desktopH, &presentZoom, &presentX, &presentY);
+    return SDL_SetVideoMode(desktopW, desktopH, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+}
+
+// Opens the display for fs, windowZoom and ScalingMethod. Returns the drawing
+// surface; null when the display cannot be opened.
+SDL_Surface* openDisplay()
+{
+    freeSurface(fscreen);
+    freeSurface(screen);
+    fscreen = nullptr;
+    screen = nullptr;
+    presentX = presentY = 0;
+    if (fs) {
+        fscreen = openFullScreen();
+    } else {
+        presentZoom = windowZoom > 0 ? windowZoom : autoWindowZoom(desktopW, desktopH);
+        if (presentZoom == 1)
+            return SDL_SetVideoMode(320, 240, bpp, 0);
+        fscreen = SDL_SetVideoMode(320 * presentZoom, 240 * presentZoom, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    }
+    if (!fscreen)
+        return nullptr;
+    clearBorders();
+    const SDL_PixelFormat* f = fscreen->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+}
 
 }  // namespace
+
+int32_t autoWindowZoom(int32_t w, int32_t h)
+{
+    if (w <= 0 || h <= 0)
+        return 2;  // a desktop of unknown size is taken to have room for 640 x 480
+    int32_t zoom = MAX_ZOOM;
+    while (zoom > 1 && (320 * zoom + FRAME_ROOM_W > w || 240 * zoom + FRAME_ROOM_H > h))
+        zoom--;
+    return zoom;
+}
+
+void centreOnDisplay(int32_t w, int32_t h, int32_t* zoom, int32_t* x, int32_t* y)
+{
+    int32_t z = w / 320 < h / 240 ? w / 320 : h / 240;
+    z = z < 1 ? 1 : (z > MAX_ZOOM ? MAX_ZOOM : z);
+    *zoom = z;
+    *x = w > 320 * z ? (w - 320 * z) / 2 : 0;
+    *y = h > 240 * z ? (h - 240 * z) / 2 : 0;
+}
 
 SDL_Surface* gfxSetVideoMode()
 {
     static char centre[] = "SDL_VIDEO_WINDOW_POS=center";
     putenv(centre);
-
-    // Freeing the display surface itself is a no-op in SDL, so this is safe
-    // whether screen is the window or the off-screen drawing surface.
-    freeSurface(fscreen);
-    freeSurface(screen);
-    fscreen = nullptr;
-    screen = nullptr;
 
     full_width = 640;
     full_height = 480;
@@ -45,18 +136,39 @@ SDL_Surface* gfxSetVideoMode()
         std::atexit(SDL_Quit);
         quitRegistered = true;
     }
-
-    if (fs)
-        fscreen = SDL_SetVideoMode(full_width, full_height, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
-    else if (ScalingMethod == 0)
-        return SDL_SetVideoMode(320, 240, bpp, 0);
-    else
-        fscreen = SDL_SetVideoMode(full_width, full_height, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!fscreen)
+    readDesktopSize();
+    // Freeing the display surface itself is a no-op in SDL, so this is safe
+    // whether screen is the window or the off-screen drawing surface.
+    SDL_Surface* drawing = openDisplay();
+    if (!drawing && fscreen == nullptr && (fs || presentZoom > 1))
         error("Unable to set video mode", SDL_GetError());
+    return drawing;
+}
 
-    const SDL_PixelFormat* f = fscreen->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+void gfxToggleFullscreen()
+{
+    if (!screen)
+        return;
+    // The picture drawn so far survives the switch, so a still screen stays whole.
+    SDL_Surface* kept = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, screen->format->BitsPerPixel,
+                                             screen->format->Rmask, screen->format->Gmask, screen->format->Bmask,
+                                             screen->format->Amask);
+    if (kept)
+        SDL_BlitSurface(screen, nullptr, kept, nullptr);
+    fs = !fs;
+    SDL_Surface* drawing = openDisplay();
+    if (!drawing) {
+        fs = !fs;
+        drawing = openDisplay();
+    }
+    if (!drawing)
+        error("Unable to set video mode", SDL_GetError());
+    screen = drawing;
+    if (kept) {
+        SDL_BlitSurface(kept, nullptr, screen, nullptr);
+        SDL_FreeSurface(kept);
+    }
+    flipScreen();
 }
 
 void gfxInitColors()
@@ -96,23 +208,7 @@ void flipScreen()
         SDL_Flip(screen);
         return;
     }
-    switch (ScalingMethod) {
-    case 2:
-        Scale2X();
-        break;
-    case 3:
-        Scanline2x();
-        break;
-    case 4:
-        Bilinear2();
-        break;
-    case 5:
-        antiAlias2();
-        break;
-    default:
-        zoom2();
-        break;
-    }
+    scaleInto(screen, fscreen, ScalingMethod, presentZoom, presentX, presentY);
     SDL_Flip(fscreen);
 }
 

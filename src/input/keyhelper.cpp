@@ -15,6 +15,11 @@ int32_t keyType = 0;
 int32_t done = 0;
 int32_t windowClosed = 0;
 int32_t cfgUp2Jump = 0;
+int32_t textEntry = 0;
+volatile std::sig_atomic_t quitSignal = 0;
+int32_t quitRequested = 0;
+void (*quitHook)() = nullptr;
+void (*fullscreenToggleHook)() = nullptr;
 
 int32_t space = 0, left = 0, right = 0, up = 0, crawl = 0, jump = 0;
 
@@ -58,10 +63,33 @@ bool releaseHeld(int32_t first, int32_t second)
     return false;
 }
 
-void keyDown(int32_t s)
+bool isLetter(int32_t s)
+{
+    return s >= 'a' && s <= 'z';
+}
+
+bool boundToAControl(int32_t s)
+{
+    return s == UP_KEY || s == DOWN_KEY || s == LEFT_KEY || s == RIGHT_KEY || s == JUMP_KEY || s == START_KEY;
+}
+
+bool jumpsAsWell(int32_t s)
+{
+    return s == SECOND_JUMP_KEY && !boundToAControl(s);
+}
+
+void keyDown(int32_t s, int32_t mod)
 {
     lastKeySym = s;
     lastJButton = -1;
+    if (s == SDLK_RETURN && (mod & KMOD_ALT)) {
+        if (fullscreenToggleHook)
+            fullscreenToggleHook();
+        lastKeySym = 0;
+        return;
+    }
+    if (textEntry && isLetter(s))
+        return;
     if (s == UP_KEY)
         hold(KEY_UP, KEY_DOWN);
     else if (s == DOWN_KEY)
@@ -70,7 +98,7 @@ void keyDown(int32_t s)
         hold(KEY_RIGHT, KEY_LEFT);
     else if (s == LEFT_KEY)
         hold(KEY_LEFT, KEY_RIGHT);
-    if (s == JUMP_KEY)
+    if (s == JUMP_KEY || jumpsAsWell(s))
         lastKey |= KEY_JUMP;
     else if (s == START_KEY)
         lastKey |= KEY_START;
@@ -81,6 +109,8 @@ void keyDown(int32_t s)
 void keyUp(int32_t s)
 {
     lastJButton = -1;
+    if (textEntry && isLetter(s))
+        return;
     if (s == UP_KEY)
         release(KEY_UP);
     else if (s == DOWN_KEY)
@@ -89,7 +119,7 @@ void keyUp(int32_t s)
         release(KEY_RIGHT);
     else if (s == LEFT_KEY)
         release(KEY_LEFT);
-    if (s == JUMP_KEY)
+    if (s == JUMP_KEY || jumpsAsWell(s))
         release(KEY_JUMP);
     else if (s == START_KEY)
         release(KEY_START);
@@ -190,7 +220,7 @@ void handleEvent(const SDL_Event* e)
 {
     switch (e->type) {
     case SDL_KEYDOWN:
-        keyDown(int32_t(e->key.keysym.sym));
+        keyDown(int32_t(e->key.keysym.sym), int32_t(e->key.keysym.mod));
         break;
     case SDL_KEYUP:
         keyUp(int32_t(e->key.keysym.sym));
@@ -200,8 +230,9 @@ void handleEvent(const SDL_Event* e)
         lastmx = e->button.x;
         lastmy = e->button.y;
         if (fscreen) {
-            lastmx /= 2;
-            lastmy /= 2;
+            // Back to the 320 x 240 drawing surface: the border off, the zoom divided out.
+            lastmx = (lastmx - presentX) / presentZoom;
+            lastmy = (lastmy - presentY) / presentZoom;
         }
         break;
     case SDL_JOYAXISMOTION:
@@ -238,10 +269,27 @@ void checkInput()
 {
     lastKeyTyped = 0;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            quitRequested = 1;
         handleEvent(&event);
+    }
     if (inputHook)
         inputHook();
+    if (quitSignal)
+        quitRequested = 1;
+    if (quitRequested && quitHook)
+        quitHook();
+}
+
+void checkQuitRequest()
+{
+    SDL_PumpEvents();
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0 || quitSignal)
+        quitRequested = 1;
+    if (quitRequested && quitHook)
+        quitHook();
 }
 
 void checkKey(int32_t lvl, int32_t canPause)
@@ -285,7 +333,7 @@ void waitKeyUp()
 {
     for (;;) {
         SDL_Delay(10);
-        SDL_PumpEvents();
+        checkQuitRequest();
         int numKeys = 0;
         Uint8* keys = SDL_GetKeyState(&numKeys);
         int held = 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
 
 constexpr int32_t KEY_UP = 0x80;
@@ -37,6 +38,19 @@ extern int32_t keyType;       // 2 while a stick or the hat holds a direction
 extern int32_t done;          // quit request from Escape or closing the window
 extern int32_t windowClosed;  // 1 once the window was closed (or the program asked to end)
 extern int32_t cfgUp2Jump;    // USE UP TO JUMP option
+extern int32_t textEntry;     // 1 while a name is typed: letter keys type letters and drive no control
+
+// Space always jumps as well, unless the player bound it to a control of its own.
+constexpr int32_t SECOND_JUMP_KEY = SDLK_SPACE;
+
+// Ending the program from any screen: the window's close button, SIGTERM and
+// SIGINT. The signal handler only raises quitSignal; the control poll turns
+// it into quitRequested and calls quitHook, which ends the program.
+extern volatile std::sig_atomic_t quitSignal;  // set by the signal handler
+extern int32_t quitRequested;                  // 1 once the program was asked to end
+extern void (*quitHook)();                     // called by the polls once quitRequested is set
+// Alt+Enter switches between window and full screen at the next poll.
+extern void (*fullscreenToggleHook)();
 
 // Per-control flags set by the polls, 0 or 1.
 extern int32_t space, left, right, up, crawl, jump;
@@ -61,6 +75,9 @@ void checkKey(int32_t lvl, int32_t canPause);
 void pollControls();
 int isSpace();
 void waitKeyUp();
+// Looks for a quit request (a signal or a close event) without reading other
+// input, and ends the program through quitHook when there is one.
+void checkQuitRequest();
 int checkMouseLine(int top, int height, int lineHeight);
 int keySymIsOk(int32_t symbol);
 int32_t keyID(int32_t stored, int32_t current);

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "audio/sound.h"
 #include "flow/drawscreen.h"
+#include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
@@ -151,6 +152,7 @@ void hiscorePageInput()
 
 void drawScroller()
 {
+    refreshScroller();  // the controls sentence follows a rebinding made on the options page
     if (blocks[STRIP_TILE])
         for (int32_t i = 0; i < STRIP_TILES; i++)
             blitImage(blocks[STRIP_TILE], 16 * i + scrolldx / 2 - 16, STRIP_Y, screen);

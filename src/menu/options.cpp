@@ -23,6 +23,7 @@ int32_t cfgIndex = 0;
 int32_t cfgCount = 0;
 int32_t cfgChanged = 0;
 int32_t cfgStatus = 0;
+int32_t cfgHeldMoved = 0;
 int32_t curMusic = 0;
 
 namespace {
@@ -187,6 +188,7 @@ void openOptions()
     cfgStatus = 0;
     cfgCount = 0;
     cfgChanged = 0;
+    cfgHeldMoved = 0;
 }
 
 int32_t stepVolume(int32_t percent, int32_t direction)
@@ -229,12 +231,22 @@ void optionsInput()
         actOnLine();
         return;
     }
+    // The release of a direction that already acted while held is not a
+    // press of its own: one press moves once, however long it is held.
+    const int32_t releasedAfterActing = kt & cfgHeldMoved;
+    cfgHeldMoved &= lastKey;
     if (cfgCount > 0) {
         cfgCount--;
         return;
     }
     // A held direction repeats once the delay has run out.
-    auto wanted = [kt](int32_t bit) { return kt == bit || (lastKey & bit); };
+    auto wanted = [kt, releasedAfterActing](int32_t bit) {
+        if (lastKey & bit) {
+            cfgHeldMoved |= bit;
+            return true;
+        }
+        return kt == bit && !(releasedAfterActing & bit);
+    };
     if (wanted(KEY_UP))
         moveCursor(-1);
     else if (wanted(KEY_DOWN))

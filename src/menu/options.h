@@ -21,6 +21,7 @@ extern int32_t cfgIndex;    // cursor line 0..7; while a configuration runs, 0 k
 extern int32_t cfgCount;    // frames of input delay left, 0..10
 extern int32_t cfgChanged;  // 1: write the configuration file on BACK TO MENU
 extern int32_t cfgStatus;   // 1 while a key or pad configuration runs
+extern int32_t cfgHeldMoved;  // KEY_* directions that acted while held; their release acts no more
 extern int32_t curMusic;    // track 0..9 on the SOUNDCHECK line
 
 // Puts the page in its opening state: cursor on the first line, nothing changed.

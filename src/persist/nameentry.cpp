@@ -181,12 +181,21 @@ int32_t checkHiscore(const Figure* fig)
     // The scene is drawn as after the get-ready phase, without its text.
     int32_t frameNo = GET_READY_FRAMES + 1;
 
+    // Letter keys type letters here, whatever controls they are bound to.
+    textEntry = 1;
     for (;;) {
         // A click's added direction lasts one turn only.
         if (lastMouse)
             lastKey = 0;
         lastMouse = 0;
         checkKey(-1, 0);
+        if (done) {
+            // Escape keeps the letters typed so far.
+            done = 0;
+            escape = 0;
+            cutName(&e);
+            break;
+        }
         if (editName(&e)) {
             waitRelease();
             break;
@@ -214,5 +223,6 @@ int32_t checkHiscore(const Figure* fig)
             break;
         }
     }
+    textEntry = 0;
     return saveHiscores(score, e.name);
 }

@@ -30,6 +30,7 @@ Uint32 pixelAt(int x, int y)
 TEST(BossLevel, TenStompsWinTheLastLevel)
 {
     SDL_Init(SDL_INIT_VIDEO);
+    windowZoom = 1;
     screen = gfxSetVideoMode();
     ASSERT_NE(screen, nullptr);
     gfxInitColors();

@@ -36,12 +36,14 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         fs = savedFs;
         ScalingMethod = savedMethod;
+        windowZoom = 0;
         bpp = savedBpp;
     }
     void open(int fullScreen, int method, int depth)
     {
         fs = fullScreen;
         ScalingMethod = method;
+        windowZoom = method == 0 ? 1 : 2;  // as the switches set them
         bpp = depth;
         screen = gfxSetVideoMode();
         ASSERT_NE(screen, nullptr) << SDL_GetError();
@@ -258,4 +260,100 @@ TEST_F(Video, ShutdownReleasesTheWorkBuffer)
     gfxShutdown();
     EXPECT_EQ(aabuf, nullptr);
     gfxShutdown();
+}
+
+TEST(WindowZoom, LargestWholeZoomThatLeavesRoomForTheFrame)
+{
+    const struct {
+        int w, h, zoom;
+    } cases[] = {
+        {1280, 1024, 3}, {1920, 1080, 4}, {2560, 1440, 4}, {1366, 768, 2}, {1024, 768, 2},
+        {800, 600, 2},   {640, 480, 1},   {320, 240, 1},   {0, 0, 2},      {1296, 1040, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoWindowZoom(c.w, c.h), c.zoom) << c.w << " x " << c.h;
+}
+
+TEST(WindowZoom, FullScreenPictureIsCentredAtTheLargestZoom)
+{
+    const struct {
+        int w, h, zoom, x, y;
+    } cases[] = {
+        {1280, 1024, 4, 0, 32}, {1920, 1080, 4, 320, 60}, {800, 600, 2, 80, 60},
+        {640, 480, 2, 0, 0},    {320, 200, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t zoom = 0, x = -1, y = -1;
+        centreOnDisplay(c.w, c.h, &zoom, &x, &y);
+        EXPECT_EQ(zoom, c.zoom) << c.w << " x " << c.h;
+        EXPECT_EQ(x, c.x) << c.w << " x " << c.h;
+        EXPECT_EQ(y, c.y) << c.w << " x " << c.h;
+    }
+}
+
+TEST_F(Video, ThreeAndFourTimesWindowsEnlargeEveryPixelPlainly)
+{
+    for (int zoom : {3, 4}) {
+        fs = 0;
+        ScalingMethod = 1;
+        windowZoom = zoom;
+        bpp = 16;
+        screen = gfxSetVideoMode();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(fscreen, nullptr);
+        EXPECT_EQ(fscreen->w, 320 * zoom);
+        EXPECT_EQ(fscreen->h, 240 * zoom);
+        EXPECT_EQ(presentZoom, zoom);
+        gfxInitColors();
+        drawPattern(screen);
+        flipScreen();
+        bool same = true;
+        for (int y = 0; y < 240 && same; y += 7)
+            for (int x = 0; x < 320 && same; x += 5)
+                for (int d = 0; d < zoom * zoom; d++)
+                    same = same && pixelAt(fscreen, zoom * x + d % zoom, zoom * y + d / zoom) == pixelAt(screen, x, y);
+        EXPECT_TRUE(same) << "zoom " << zoom;
+    }
+}
+
+TEST_F(Video, ScaledPictureLandsInsideItsBorder)
+{
+    open(0, 2, 16);
+    SDL_Surface* display = SDL_CreateRGBSurface(SDL_SWSURFACE, 700, 500, 16, fscreen->format->Rmask,
+                                                fscreen->format->Gmask, fscreen->format->Bmask, 0);
+    SDL_Surface* alone = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, fscreen->format->Rmask,
+                                              fscreen->format->Gmask, fscreen->format->Bmask, 0);
+    SDL_FillRect(display, nullptr, 0);
+    drawPattern(screen);
+    scaleInto(screen, display, 2, 2, 30, 10);
+    Scale2X_320(screen, alone);
+    bool same = true;
+    for (int y = 0; y < 480 && same; y += 3)
+        for (int x = 0; x < 640 && same; x += 3)
+            same = pixelAt(display, 30 + x, 10 + y) == pixelAt(alone, x, y);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(pixelAt(display, 29, 10), 0u);  // the border is left alone
+    EXPECT_EQ(pixelAt(display, 30, 9), 0u);
+    // A picture that would not fit is not drawn at all.
+    SDL_FillRect(display, nullptr, 0);
+    scaleInto(screen, display, 1, 2, 61, 0);
+    EXPECT_EQ(pixelAt(display, 100, 100), 0u);
+    SDL_FreeSurface(display);
+    SDL_FreeSurface(alone);
+}
+
+TEST_F(Video, FullScreenToggleKeepsThePictureAndComesBack)
+{
+    open(0, 0, 16);
+    fillRect(screen, 10, 20, 30, 40, RED);
+    gfxToggleFullscreen();
+    EXPECT_EQ(fs, 1);
+    ASSERT_NE(fscreen, nullptr);
+    EXPECT_TRUE(fscreen->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(pixelAt(screen, 10, 20), RED);
+    gfxToggleFullscreen();
+    EXPECT_EQ(fs, 0);
+    EXPECT_EQ(fscreen, nullptr);
+    EXPECT_EQ(screen, SDL_GetVideoSurface());
+    EXPECT_EQ(pixelAt(screen, 39, 59), RED);
 }

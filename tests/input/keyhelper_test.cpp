@@ -202,24 +202,118 @@ TEST_F(Controls, MouseLineHitTest)
     EXPECT_EQ(checkMouseLine(80, 60, 20), 1);
 }
 
-TEST_F(Controls, ClicksOnAScaledDisplayAreHalved)
+TEST_F(Controls, ClicksOnAScaledDisplayComeBackToTheDrawingSurface)
 {
+    const struct {
+        int zoom, borderX, borderY, x, y, mx, my;
+    } cases[] = {
+        {2, 0, 0, 400, 300, 200, 150},     // the doubled window halves
+        {3, 0, 0, 959, 719, 319, 239},     // the 3x window's last pixel
+        {4, 0, 32, 640, 32 + 480, 160, 120},  // full screen with a border above and below
+        {2, 80, 60, 80, 60, 0, 0},
+    };
     SDL_Surface fake{};
-    fscreen = &fake;
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = 1;
-    e.button.x = 400;
-    e.button.y = 300;
-    handleEvent(&e);
+    for (const auto& c : cases) {
+        fscreen = &fake;
+        presentZoom = c.zoom;
+        presentX = c.borderX;
+        presentY = c.borderY;
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = 1;
+        e.button.x = Uint16(c.x);
+        e.button.y = Uint16(c.y);
+        handleEvent(&e);
+        EXPECT_EQ(lastMouse, 2);
+        EXPECT_EQ(lastmx, c.mx) << "zoom " << c.zoom;
+        EXPECT_EQ(lastmy, c.my) << "zoom " << c.zoom;
+    }
     fscreen = nullptr;
-    EXPECT_EQ(lastMouse, 2);
-    EXPECT_EQ(lastmx, 200);
-    EXPECT_EQ(lastmy, 150);
+    presentZoom = 2;
+    presentX = presentY = 0;
 }
 
 TEST_F(Controls, EscapeCannotBeBound)
 {
     EXPECT_FALSE(keySymIsOk(27));
     EXPECT_TRUE(keySymIsOk(SDLK_SPACE));
+}
+
+TEST_F(Controls, SpaceJumpsUntilItIsBoundToAControlOfItsOwn)
+{
+    press(SDLK_SPACE);
+    EXPECT_EQ(lastKey, KEY_JUMP);
+    releaseKey(SDLK_SPACE);
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
+
+    // Bound to walk left, Space walks and no longer jumps.
+    LEFT_KEY = SDLK_SPACE;
+    lastKeyTyped = 0;
+    press(SDLK_SPACE);
+    EXPECT_EQ(lastKey, KEY_LEFT);
+    releaseKey(SDLK_SPACE);
+    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
+}
+
+TEST_F(Controls, LettersTypeDuringANameEntryWhateverTheyAreBoundTo)
+{
+    UP_KEY = 'w';
+    LEFT_KEY = 'a';
+    JUMP_KEY = 'x';
+    textEntry = 1;
+    for (int sym : {'w', 'a', 'x'}) {
+        press(sym);
+        EXPECT_EQ(lastKey, 0) << char(sym);
+        EXPECT_EQ(lastKeySym, sym);
+        releaseKey(sym);
+        EXPECT_EQ(lastKeyTyped, 0) << char(sym);
+    }
+    press(SDLK_RETURN);  // start still confirms
+    EXPECT_EQ(lastKey, KEY_START);
+    releaseKey(SDLK_RETURN);
+    textEntry = 0;
+    press('w');
+    EXPECT_EQ(lastKey, KEY_UP);
+}
+
+namespace {
+int toggles = 0;
+int quits = 0;
+}  // namespace
+
+TEST_F(Controls, AltReturnTogglesTheDisplayAndIsNoStartPress)
+{
+    toggles = 0;
+    fullscreenToggleHook = [] { toggles++; };
+    SDL_Event e = key(SDL_KEYDOWN, SDLK_RETURN);
+    e.key.keysym.mod = KMOD_LALT;
+    handleEvent(&e);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(lastKeySym, 0);
+    fullscreenToggleHook = nullptr;
+}
+
+TEST_F(Controls, ASignalOrACloseEventEndsTheProgramAtThePoll)
+{
+    quits = 0;
+    quitHook = [] { quits++; };
+    checkInput();
+    EXPECT_EQ(quits, 0);
+    quitSignal = 1;
+    checkInput();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quitRequested, 1);
+    quitSignal = 0;
+    quitRequested = 0;
+
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    checkQuitRequest();  // the wait for released keys sees it too
+    EXPECT_EQ(quits, 2);
+    quitRequested = 0;
+    quitHook = nullptr;
+    SDL_PollEvent(&e);
 }
