@@ -105,6 +105,23 @@ TEST_F(Options, HeldDirectionRepeatsAfterTheDelay)
     EXPECT_EQ(cfgIndex, 7);
 }
 
+// Held for 11 frames (about 180 ms), a key moves the cursor when it goes down
+// and not again when it comes up; a press and release inside one frame still
+// moves it once.
+TEST_F(Options, OnePressMovesOneLine)
+{
+    openOptions();
+    for (int f = 1; f <= 11; f++)
+        frame(0, D);
+    EXPECT_EQ(cfgIndex, 1);
+    frame(D);
+    frame(0);
+    EXPECT_EQ(cfgIndex, 1);
+    cfgCount = 0;
+    frame(D);
+    EXPECT_EQ(cfgIndex, 2);
+}
+
 TEST_F(Options, ClicksMoveTheCursorThenAct)
 {
     openOptions();

@@ -147,3 +147,21 @@ TEST_F(NameEntryScreen, ANinthLetterEndsTheEntryWithoutAConfirmation)
     EXPECT_STREQ(hiscores[9].name, "ZUDIZAXY");
     EXPECT_STREQ(hiscores[8].name, "OLD");
 }
+
+TEST_F(NameEntryScreen, LettersBoundToControlsStillTypeAndEscapeKeepsThem)
+{
+    // W/A/S/D walk and X jumps; in a name they are letters like any other.
+    UP_KEY = 'w';
+    LEFT_KEY = 'a';
+    DOWN_KEY = 's';
+    RIGHT_KEY = 'd';
+    JUMP_KEY = 'x';
+    type(3, "newbiex");
+    script.insert({120, {27, 1}});  // Escape ends the entry with what was typed
+    script.insert({121, {27, 0}});
+    score = 750;
+    EXPECT_EQ(checkHiscore(&hero), 3);
+    EXPECT_STREQ(hiscores[3].name, "NEWBIEX");
+    EXPECT_EQ(textEntry, 0);
+    EXPECT_EQ(done, 0);
+}

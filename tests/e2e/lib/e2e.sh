@@ -74,3 +74,35 @@ different_picture() {
         return 1
     fi
 }
+
+# Runs a script whose `shot ready.bmp` marks the screen to be left, sends the
+# signal once that picture exists, and fails unless the program ends on its
+# own within a second with the given status.
+#   signal_at_marker GRUMOK SIGNAL STATUS [SWITCHES...] < SCRIPT
+signal_at_marker() {
+    local grumok=$1 signal=$2 want=$3
+    shift 3
+    cat > "$workdir/script.txt"
+    (cd "$workdir" && exec "$grumok" -headless -script script.txt "$@" > out.txt 2>&1) &
+    local pid=$! i
+    for i in $(seq 600); do
+        [ -e "$workdir/ready.bmp" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -e "$workdir/ready.bmp" ] || { echo "FAIL: the screen was never reached"; cat "$workdir/out.txt"; kill "$pid"; return 1; }
+    kill "-$signal" "$pid"
+    for i in $(seq 10); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: still running a second after SIG$signal"
+        kill -KILL "$pid"
+        return 1
+    fi
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq "$want" ] || { echo "FAIL: status $status after SIG$signal, not $want"; cat "$workdir/out.txt"; return 1; }
+    rm -f "$workdir/ready.bmp"
+}
