@@ -28,7 +28,7 @@ constexpr int32_t WARPED = 2;
 constexpr int32_t SKIPPED = 3;
 constexpr int32_t TRACK_LEVEL_COMPLETE = 10;
 constexpr int32_t LINE_SIZE = 64;
-constexpr int ACKNOWLEDGE_Y = 198;  // clear of the footer above and the HUD's labels at 216
+constexpr int ACKNOWLEDGE_Y = 202;  // between the footer (to 195) and the HUD labels (from 216)
 
 struct TallyText {
     char lines[3][LINE_SIZE];  // FOOD BONUS, LIFE BONUS, WARP BONUS

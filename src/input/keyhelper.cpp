@@ -36,6 +36,7 @@ void (*inputHook)() = nullptr;
 namespace {
 
 constexpr int AXIS_LIMIT = 31000;
+bool toggleReturnHeld = false;  // Return went down as Alt+Return and has not come up
 constexpr int KEY_ESCAPE = 27;
 
 void hold(int32_t bit, int32_t opposite)
@@ -86,6 +87,7 @@ void keyDown(int32_t s, int32_t mod)
         if (fullscreenToggleHook)
             fullscreenToggleHook();
         lastKeySym = 0;
+        toggleReturnHeld = true;
         return;
     }
     if (textEntry && isLetter(s))
@@ -109,6 +111,11 @@ void keyDown(int32_t s, int32_t mod)
 void keyUp(int32_t s)
 {
     lastJButton = -1;
+    if (s == SDLK_RETURN && toggleReturnHeld) {
+        // The Return of Alt+Return is no start press, however Alt is let go.
+        toggleReturnHeld = false;
+        return;
+    }
     if (textEntry && isLetter(s))
         return;
     if (s == UP_KEY)

@@ -292,6 +292,11 @@ TEST_F(Controls, AltReturnTogglesTheDisplayAndIsNoStartPress)
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(lastKey, 0);
     EXPECT_EQ(lastKeySym, 0);
+    releaseKey(SDLK_RETURN);  // Alt already let go: still not a start press
+    EXPECT_EQ(lastKeyTyped, 0);
+    press(SDLK_RETURN);
+    releaseKey(SDLK_RETURN);
+    EXPECT_EQ(lastKeyTyped, KEY_START);
     fullscreenToggleHook = nullptr;
 }
 
