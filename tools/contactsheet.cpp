@@ -6,6 +6,7 @@
 #include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
 #include "world/collision.h"
+#include "world/tiles.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -15,14 +16,12 @@
 
 namespace {
 
-constexpr int TILE = 16;
-constexpr int SHEET_COLUMNS = 20;
 constexpr int ZOOM = 3;                       // tiles drawn three times their size
 constexpr int GLYPH = 8;                      // the small font's cell
-constexpr int CELL_W = TILE * ZOOM + 6;       // a tile and its margin
-constexpr int CELL_H = TILE * ZOOM + 2 * GLYPH + 8;
+constexpr int CELL_W = TILE_SIZE * ZOOM + 6;       // a tile and its margin
+constexpr int CELL_H = TILE_SIZE * ZOOM + 2 * GLYPH + 8;
 constexpr int MARGIN = 8;
-constexpr int WIDTH = 2 * MARGIN + SHEET_COLUMNS * CELL_W;
+constexpr int WIDTH = 2 * MARGIN + TILE_SHEET_COLUMNS * CELL_W;
 
 using Rgb = RgbPixel;
 constexpr Rgb PAGE = {40, 36, 52};
@@ -109,19 +108,19 @@ void drawText(Page* page, const Picture& font, const std::string& text, int x0, 
 
 void drawTileSheet(Page* page, const Picture& sheet, const Picture& font, int top)
 {
-    const int rows = sheet.h / TILE;
+    const int rows = sheet.h / TILE_SIZE;
     page->growTo(top + rows * CELL_H);
-    for (int k = 0; k < rows * SHEET_COLUMNS && k < NUM_TILE_CODES; k++) {
-        const int x = MARGIN + (k % SHEET_COLUMNS) * CELL_W, y = top + (k / SHEET_COLUMNS) * CELL_H;
-        drawPicture(page, sheet, (k % SHEET_COLUMNS) * TILE, (k / SHEET_COLUMNS) * TILE, TILE, TILE, x, y, ZOOM);
-        drawText(page, font, std::to_string(k), x, y + TILE * ZOOM + 2, TEXT);
+    for (int k = 0; k < rows * TILE_SHEET_COLUMNS && k < NUM_TILE_CODES; k++) {
+        const int x = MARGIN + (k % TILE_SHEET_COLUMNS) * CELL_W, y = top + (k / TILE_SHEET_COLUMNS) * CELL_H;
+        drawPicture(page, sheet, (k % TILE_SHEET_COLUMNS) * TILE_SIZE, (k / TILE_SHEET_COLUMNS) * TILE_SIZE, TILE_SIZE, TILE_SIZE, x, y, ZOOM);
+        drawText(page, font, std::to_string(k), x, y + TILE_SIZE * ZOOM + 2, TEXT);
         // Above 239 every code counts as solid, whatever the table says.
         const int type = k > 239 ? CLASS_SOLID : block_type[size_t(k)];
         static const char* const classNames[] = {"", "SOLID", "DEADLY", "LADDER"};
         static const Rgb classColours[] = {TEXT, SOLID_TEXT, LETHAL_TEXT, LADDER_TEXT};
-        drawText(page, font, classNames[type], x, y + TILE * ZOOM + 2 + GLYPH, classColours[type]);
+        drawText(page, font, classNames[type], x, y + TILE_SIZE * ZOOM + 2 + GLYPH, classColours[type]);
         if (block_plan[size_t(k)])
-            drawText(page, font, "F", x + TILE * ZOOM - GLYPH, y + TILE * ZOOM + 2, FRONT_TEXT);
+            drawText(page, font, "F", x + TILE_SIZE * ZOOM - GLYPH, y + TILE_SIZE * ZOOM + 2, FRONT_TEXT);
     }
 }
 
@@ -158,7 +157,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Picture sheet, font;
-    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE || sheet.h < TILE) {
+    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < TILE_SHEET_COLUMNS * TILE_SIZE || sheet.h < TILE_SIZE) {
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
@@ -182,7 +181,7 @@ int main(int argc, char** argv)
              MARGIN, TEXT);
     int bottom = MARGIN + 3 * GLYPH;
     drawTileSheet(&page, sheet, font, bottom);
-    bottom += (sheet.h / TILE) * CELL_H + 8;
+    bottom += (sheet.h / TILE_SIZE) * CELL_H + 8;
     if (!pictures.empty())
         bottom = drawPictures(&page, pictures, font, bottom) + MARGIN;
     page.growTo(bottom);

@@ -9,6 +9,7 @@
 #include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
 #include "world/levelfile.h"
+#include "world/tiles.h"
 #include "world/worlddraw.h"
 
 #include <cstdio>
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int TILE = 16;
-constexpr int SHEET_COLUMNS = 20;
-constexpr int HEIGHT = MAP_ROWS * TILE;
+constexpr int HEIGHT = MAP_ROWS * TILE_SIZE;
 
 using Rgb = RgbPixel;
 using Picture = RgbPicture;
@@ -44,8 +43,8 @@ int pictureOf(int code)
 
 void frame(std::vector<uint8_t>* rgb, int width, int x0, int y0, Rgb c)
 {
-    for (int i = 0; i < TILE; i++) {
-        const int pts[4][2] = {{x0 + i, y0}, {x0 + i, y0 + TILE - 1}, {x0, y0 + i}, {x0 + TILE - 1, y0 + i}};
+    for (int i = 0; i < TILE_SIZE; i++) {
+        const int pts[4][2] = {{x0 + i, y0}, {x0 + i, y0 + TILE_SIZE - 1}, {x0, y0 + i}, {x0 + TILE_SIZE - 1, y0 + i}};
         for (const auto& p : pts) {
             uint8_t* d = &(*rgb)[size_t((p[1] * width + p[0]) * 3)];
             d[0] = c.r;
@@ -103,7 +102,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Picture sheet, back;
-    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < SHEET_COLUMNS * TILE) {
+    if (!loadRgbPicture(argv[2], &sheet) || sheet.w < TILE_SHEET_COLUMNS * TILE_SIZE) {
         std::fprintf(stderr, "%s: error: cannot read the tile sheet\n", argv[2]);
         return 1;
     }
@@ -112,7 +111,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const int width = columns * TILE;
+    const int width = columns * TILE_SIZE;
     std::vector<uint8_t> rgb(size_t(width) * HEIGHT * 3);
     for (int y = 0; y < HEIGHT; y++) {
         for (int x = 0; x < width; x++) {
@@ -128,14 +127,14 @@ int main(int argc, char** argv)
         for (int r = 0; r < MAP_ROWS; r++) {
             const int code = cells[c * MAP_ROWS + r];
             const int pic = pictureOf(code);
-            const int sx = (pic % SHEET_COLUMNS) * TILE, sy = (pic / SHEET_COLUMNS) * TILE;
-            if (pic >= 0 && sy + TILE <= sheet.h) {
-                for (int y = 0; y < TILE; y++) {
-                    for (int x = 0; x < TILE; x++) {
+            const int sx = (pic % TILE_SHEET_COLUMNS) * TILE_SIZE, sy = (pic / TILE_SHEET_COLUMNS) * TILE_SIZE;
+            if (pic >= 0 && sy + TILE_SIZE <= sheet.h) {
+                for (int y = 0; y < TILE_SIZE; y++) {
+                    for (int x = 0; x < TILE_SIZE; x++) {
                         const Rgb p = sheet.px[size_t((sy + y) * sheet.w + sx + x)];
                         if (p.r == 255 && p.g == 0 && p.b == 255)
                             continue;
-                        uint8_t* d = &rgb[size_t(((r * TILE + y) * width + c * TILE + x) * 3)];
+                        uint8_t* d = &rgb[size_t(((r * TILE_SIZE + y) * width + c * TILE_SIZE + x) * 3)];
                         d[0] = p.r;
                         d[1] = p.g;
                         d[2] = p.b;
@@ -143,11 +142,11 @@ int main(int argc, char** argv)
                 }
             }
             if (pic == 24)
-                frame(&rgb, width, c * TILE, r * TILE, Rgb{0, 255, 0});
+                frame(&rgb, width, c * TILE_SIZE, r * TILE_SIZE, Rgb{0, 255, 0});
             else if (code == 79 || code == 58)
-                frame(&rgb, width, c * TILE, r * TILE, Rgb{255, 0, 0});
+                frame(&rgb, width, c * TILE_SIZE, r * TILE_SIZE, Rgb{255, 0, 0});
             else if (code == 84 || code == 66)
-                frame(&rgb, width, c * TILE, r * TILE, Rgb{255, 255, 0});
+                frame(&rgb, width, c * TILE_SIZE, r * TILE_SIZE, Rgb{255, 255, 0});
         }
     }
     if (writeBMP24(argv[3], rgb.data(), width, HEIGHT) != 0) {

@@ -5,6 +5,7 @@
 #include "actors/monsters.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,13 +33,13 @@ void openSurprise(Anim* a)
 {
     const int32_t r = std::rand() & 127;
     if (r < 7) {
-        setCell(a, 26);
+        setCell(a, TILE_EXTRA_LIFE);
     } else if (r > 92) {
-        setCell(a, 0);
+        setCell(a, TILE_EMPTY);
         const int32_t type = newMonsters[size_t(std::rand() & 3)];
         startMonster(a->x, a->y, type);
     } else {
-        setCell(a, 41 + (std::rand() & 1));
+        setCell(a, TILE_DRINK + (std::rand() & 1));  // a drink or a doughnut
     }
 }
 
@@ -90,17 +91,17 @@ int32_t updateAnimation(Anim* a)
             a->active = 0;
         break;
     case ANIM_GATEWAY:
-        setCell(a, t < 4 ? 89 : 69);
+        setCell(a, t < 4 ? TILE_GATE_CLOSING : TILE_GATE_CLOSED);
         if (t >= 4)
             a->active = 0;
         break;
     case ANIM_CHECKPOINT:
-        setCell(a, 17 + ((t / 3) >> 1));
+        setCell(a, TILE_CHECKPOINT + ((t / 3) >> 1));
         if (t >= 15)
             a->active = 0;
         break;
     case ANIM_PICKUP:
-        setCell(a, 0);
+        setCell(a, TILE_EMPTY);
         a->active = 0;
         break;
     case ANIM_BOOST:
@@ -108,15 +109,15 @@ int32_t updateAnimation(Anim* a)
     case ANIM_SURPRISE: {
         const int32_t k = a->type - ANIM_BOOST;
         if (t < 15) {
-            setCell(a, (t & 4) == 0 ? 101 + k : 81 + k);
+            setCell(a, (t & 4) == 0 ? TILE_SURPRISE_LIT + k : TILE_BOOST + k);
             break;
         }
         a->active = 0;
         if (a->type == ANIM_BOOST) {
-            setCell(a, 0);
+            setCell(a, TILE_EMPTY);
             result = ANIM_ENDED_BOOST;
         } else if (a->type == ANIM_FOOD) {
-            setCell(a, 42);
+            setCell(a, TILE_DOUGHNUT);
         } else {
             openSurprise(a);
         }
@@ -124,10 +125,10 @@ int32_t updateAnimation(Anim* a)
     }
     case ANIM_WARP:
         if (t < 31) {
-            setCell(a, ((t >> 2) & 1) ? 596 : 104);
+            setCell(a, ((t >> 2) & 1) ? TILE_WARP_BLINK : TILE_WARP_USED);
             break;
         }
-        setCell(a, 104);
+        setCell(a, TILE_WARP_USED);
         a->active = 0;
         result = ANIM_ENDED_WARP;
         break;

@@ -7,12 +7,10 @@
 #include "figure/death.h"
 #include "flow/gamestate.h"
 #include "world/collision.h"
+#include "world/tiles.h"
 
 namespace {
 
-constexpr int32_t TILE_EXTRA_LIFE = 26;
-constexpr int32_t TILE_DRINK = 41;
-constexpr int32_t TILE_DOUGHNUT = 42;
 constexpr int32_t WARNING_FRAMES = 120;
 constexpr int32_t FART_FRAMES = 47;
 constexpr int32_t IMG_FART_RIGHT = 251;  // 251..253

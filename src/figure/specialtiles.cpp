@@ -10,19 +10,10 @@
 #include "flow/gamestate.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/tiles.h"
 
 namespace {
 
-constexpr int32_t TILE_CHECKPOINT = 17;
-constexpr int32_t TILE_SHINY = 20;
-constexpr int32_t TILE_CRUMBLING = 22;
-constexpr int32_t TILE_BREAKABLE = 40;
-constexpr int32_t TILE_EXIT = 58;
-constexpr int32_t TILE_BOOST = 81;
-constexpr int32_t TILE_FOOD_BLOCK = 82;
-constexpr int32_t TILE_SURPRISE = 83;
-constexpr int32_t TILE_GATEWAY = 88;
-constexpr int32_t TILE_DOOR = 169;
 
 constexpr int32_t IMG_DOOR = 260;  // 260..265
 constexpr int32_t IMG_WALK_RIGHT = 1;
@@ -68,7 +59,7 @@ bool gatewayCell(const Figure* fig, int32_t* gx, int32_t* gy)
 int32_t isWet(const Figure* fig)
 {
     const int32_t code = getBlockAtPos(fig->x + 8, fig->y + 8);
-    return code == 145 || code == 146 || (code >= 160 && code <= 168);
+    return isWaterCode(code);
 }
 
 void climbDown(Figure* fig)

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "figure/figure.h"
+#include "world/tiles.h"
 
 #include <cstdint>
 
 constexpr int32_t DOOR_VISIT_FRAMES = 192;
-constexpr int32_t TILE_WARP = 84;  // the warp block
 
 // 1 when the figure's centre is in a water cell.
 int32_t isWet(const Figure* fig);

@@ -3,6 +3,7 @@
 
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/tiles.h"
 
 #include <cstddef>
 
@@ -49,7 +50,7 @@ int32_t codeAt(int32_t x, int32_t y)
 // Class of a code that the queries look up; codes above 239 never count as lethal or ladder.
 int32_t lowClass(int32_t code)
 {
-    return uint32_t(code) <= 239 ? block_type[size_t(code)] : -1;
+    return uint32_t(code) <= LAST_CLASSED_CODE ? block_type[size_t(code)] : -1;
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ int32_t getBlockAtPos(int32_t x, int32_t y)
 
 int32_t isSolidBlock(int32_t code, int32_t ladderSolid)
 {
-    if (uint32_t(code) > 239)
+    if (uint32_t(code) > LAST_CLASSED_CODE)
         return 1;
     const int32_t cls = block_type[size_t(code)];
     if (cls == CLASS_SOLID)

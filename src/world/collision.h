@@ -2,10 +2,10 @@
 // tell what lies at a pixel of the level: solid, deadly or climbable.
 #pragma once
 
+#include "world/tiles.h"
+
 #include <array>
 #include <cstdint>
-
-constexpr int32_t NUM_TILE_CODES = 280;
 
 constexpr int32_t CLASS_PASSABLE = 0;
 constexpr int32_t CLASS_SOLID = 1;

@@ -2,9 +2,10 @@
 // cell, column by column, top row first. Shared by the game and the level tools.
 #pragma once
 
+#include "world/tiles.h"
+
 #include <cstdint>
 
-constexpr int32_t MAP_ROWS = 15;
 constexpr int32_t LEVEL_HEADER_SIZE = 2;
 constexpr int32_t MAX_MAP_COLUMNS = 65536;
 

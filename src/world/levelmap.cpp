@@ -9,6 +9,7 @@
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/scroll.h"
+#include "world/tiles.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -26,11 +27,6 @@ namespace {
 
 const char* const TEST_MAP = "maps/test.bin";
 
-bool isStartMarker(int32_t code)
-{
-    return (code >= 1 && code <= 8) || code == 65 || code == 68;
-}
-
 // The first pass: codes, variants and the start position.
 void readCells(const uint8_t* cells)
 {
@@ -38,15 +34,15 @@ void readCells(const uint8_t* cells)
     for (int32_t i = 0; i < count; i++) {
         int32_t code = cells[i];
         if (cheatStruct.noDeadlyTiles && code < NUM_TILE_CODES && block_type[size_t(code)] == CLASS_LETHAL)
-            code = 20;
+            code = TILE_SHINY;
         mapData[i].code = code;
         mapData[i].variant = std::rand() & 31;
-        if (isStartMarker(code)) {
+        if (isStartCode(code)) {
             if (!startf) {
-                startx = (i / MAP_ROWS) * 16;
-                starty = (i % MAP_ROWS) * 16;
+                startx = (i / MAP_ROWS) * TILE_SIZE;
+                starty = (i % MAP_ROWS) * TILE_SIZE;
             }
-            mapData[i].code = 0;
+            mapData[i].code = TILE_EMPTY;
         }
     }
 }
@@ -59,14 +55,14 @@ void readMarkers()
     const int32_t count = mapLength * MAP_ROWS;
     for (int32_t i = 0; i < count && pcount < MAX_PLATFORMS; i++) {
         Cell* cell = &mapData[i];
-        if (cell->code == 79) {
-            cell->code = 0;
-            endx = (i / MAP_ROWS) * 16;
-        } else if (cell->code == 66) {
-            cell->code = 0;
+        if (cell->code == TILE_LEVEL_END) {
+            cell->code = TILE_EMPTY;
+            endx = (i / MAP_ROWS) * TILE_SIZE;
+        } else if (cell->code == TILE_PLATFORM) {
+            cell->code = TILE_EMPTY;
             Platform* p = &platforms[size_t(pcount)];
-            p->x = (i / MAP_ROWS) * 16;
-            p->y = (i % MAP_ROWS) * 16;
+            p->x = (i / MAP_ROWS) * TILE_SIZE;
+            p->y = (i % MAP_ROWS) * TILE_SIZE;
             p->dy = 1;
             p->blink = 0;
             pcount++;
@@ -107,8 +103,8 @@ void loadLevelBuffer(const uint8_t* data, int32_t size, const char* name)
     if (s < 0)
         s = 0;
     step = s - 320;
-    if (getBlockAtPos(startx, starty) == 17)
-        setBlock(startx >> 4, starty >> 4, 19);
+    if (getBlockAtPos(startx, starty) == TILE_CHECKPOINT)
+        setBlock(startx >> 4, starty >> 4, TILE_CHECKPOINT_TAKEN);
     for (int32_t x = s - 160; x <= s + 32; x += 16)
         tileScan(x, 0);
     for (int32_t x = s + 48; x <= s + 320; x += 16)

@@ -4,6 +4,7 @@
 
 #include "actors/platforms.h"
 #include "world/levelfile.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr int32_t START_CODE = 65;
-constexpr int32_t PLATFORM_CODE = 66;
-constexpr int32_t END_CODE = 79;
-constexpr int32_t EXIT_CODE = 58;
 
 int fail(LevelError* err, int32_t line, int32_t column, const std::string& message)
 {
@@ -169,10 +166,10 @@ int parseLevelSource(const std::string& text, const Legend& shared, LevelSource*
                 std::string shown = (ch >= 32 && ch < 127) ? std::string(1, char(ch)) : "\\x" + std::to_string(ch);
                 return fail(err, rowLines[r], int32_t(c + 1), "unknown character '" + shown + "'");
             }
-            if (code == PLATFORM_CODE && ++platformsSeen > MAX_PLATFORMS)
+            if (code == TILE_PLATFORM && ++platformsSeen > MAX_PLATFORMS)
                 return fail(err, rowLines[r], int32_t(c + 1), "more than 64 platform markers");
-            hasStart |= code == START_CODE || (code >= 1 && code <= 8) || code == 68;
-            hasEnd |= code == END_CODE || code == EXIT_CODE;
+            hasStart |= isStartCode(code);
+            hasEnd |= code == TILE_LEVEL_END || code == TILE_EXIT;
             out->cells[c * MAP_ROWS + r] = uint8_t(code);
         }
     }

@@ -7,14 +7,11 @@
 #include "flow/gamestate.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/tiles.h"
 
 int32_t step = 0;
 
 namespace {
-
-// Monster types released by the spawn codes.
-constexpr int32_t BLOBBA = 1, WALKER = 2, BAT = 3, GLIDER = 5, BRUTE = 6, CHICKEN = 7,
-                  HOPPER = 8, BOBBER = 9, BIG_CHICKEN = 11;
 
 // The chicken markers: the boss's start in the last level, else a chicken.
 void chickenMarker(int32_t x, int32_t y, int32_t type, int32_t spawnFlag)
@@ -31,26 +28,32 @@ void chickenMarker(int32_t x, int32_t y, int32_t type, int32_t spawnFlag)
 
 void tileScan(int32_t x, int32_t spawnFlag)
 {
-    if (x < 0 || x >= mapLength * 16)
+    if (x < 0 || x >= mapLength * TILE_SIZE)
         return;
     const int32_t column = x >> 4;
-    const int32_t cx = column * 16;
+    const int32_t cx = column * TILE_SIZE;
     Cell* cell = &mapData[column * MAP_ROWS];
     for (int32_t row = 0; row < MAP_ROWS; row++, cell++) {
-        const int32_t y = row * 16;
+        const int32_t y = row * TILE_SIZE;
         switch (cell->code) {
-        case 9: startMonster(cx, y, BLOBBA); cell->code = 0; break;
-        case 13: startMonster(cx, y, WALKER); cell->code = 0; break;
-        case 33: startMonster(cx, y, BAT); cell->code = 0; break;
-        case 53: startMonster(cx, y, GLIDER); cell->code = 162; break;
-        case 67:
-        case 121: startMonster(cx, y, BRUTE); cell->code = 0; break;
-        case 77:
-        case 79: chickenMarker(cx, y, CHICKEN, spawnFlag); cell->code = 0; break;
-        case 78: chickenMarker(cx, y, BIG_CHICKEN, spawnFlag); cell->code = 0; break;
-        case 87: cell->code = 86; break;
-        case 140: startMonster(cx, y, BOBBER); cell->code = 162; break;
-        case 210: startMonster(cx, y, HOPPER); cell->code = 0; break;
+        case TILE_SPAWN_BLOBBA: startMonster(cx, y, MONSTER_BLOBBA); cell->code = TILE_EMPTY; break;
+        case TILE_SPAWN_WALKER: startMonster(cx, y, MONSTER_WALKER); cell->code = TILE_EMPTY; break;
+        case TILE_SPAWN_BAT: startMonster(cx, y, MONSTER_BAT); cell->code = TILE_EMPTY; break;
+        case TILE_SPAWN_GLIDER: startMonster(cx, y, MONSTER_GLIDER); cell->code = TILE_WATER_LEFT; break;
+        case TILE_SPAWN_BRUTE:
+        case TILE_SPAWN_BRUTE_ALT: startMonster(cx, y, MONSTER_BRUTE); cell->code = TILE_EMPTY; break;
+        case TILE_SPAWN_CHICKEN:
+        case TILE_LEVEL_END:  // a level-end marker left in the map counts as a chicken
+            chickenMarker(cx, y, MONSTER_CHICKEN, spawnFlag);
+            cell->code = TILE_EMPTY;
+            break;
+        case TILE_SPAWN_BIG_CHICKEN:
+            chickenMarker(cx, y, MONSTER_BIG_CHICKEN, spawnFlag);
+            cell->code = TILE_EMPTY;
+            break;
+        case TILE_SCANNED_LETHAL: cell->code = TILE_PLATFORM_ALT; break;
+        case TILE_SPAWN_BOBBER: startMonster(cx, y, MONSTER_BOBBER); cell->code = TILE_WATER_LEFT; break;
+        case TILE_SPAWN_HOPPER: startMonster(cx, y, MONSTER_HOPPER); cell->code = TILE_EMPTY; break;
         default: break;
         }
     }
@@ -58,7 +61,7 @@ void tileScan(int32_t x, int32_t spawnFlag)
 
 void moveForward(int32_t n)
 {
-    const int32_t width = mapLength * 16;
+    const int32_t width = mapLength * TILE_SIZE;
     for (int32_t i = 0; i < n; i++) {
         if (step + 320 < width)
             step++;

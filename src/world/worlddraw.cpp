@@ -9,6 +9,7 @@
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
+#include "world/tiles.h"
 
 #include <cstddef>
 
@@ -20,7 +21,7 @@ constexpr int32_t SCREEN_W = 320;
 constexpr int32_t SCREEN_H = 240;
 constexpr int32_t DRAWN_COLUMNS = 21;  // enough for any sub-tile scroll offset
 
-constexpr int32_t TRAP[4] = {87, 87, 105, 105};
+constexpr int32_t TRAP[4] = {TILE_SCANNED_LETHAL, TILE_SCANNED_LETHAL, TILE_TRAP, TILE_TRAP};  // pulsing spikes
 
 bool onScreen(int32_t sx, int32_t y)
 {
@@ -64,26 +65,26 @@ void drawPicture(int32_t picture, int32_t sx, int32_t y)
 int32_t tilePicture(int32_t code, int32_t variant, int32_t tick)
 {
     switch (code) {
-    case 0:
-    case 84:
+    case TILE_EMPTY:
+    case TILE_WARP:
         return NO_PICTURE;
-    case 160:
-    case 161:
-        return WATER_PICTURE + (code - 160) + 2 * ((tick >> 3) & 3);
-    case 127:
-    case 147:
-        return ((tick >> 3) & 1) ? 147 : 127;
-    case 167:
-    case 168:
-        return 167 + ((tick >> 3) & 1);
-    case 42:
-        return 184 + (((variant + tick) >> 3) & 3);
-    case 41:
+    case TILE_WATER_SURFACE:
+    case TILE_WATER_SURFACE_ALT:
+        return WATER_PICTURE + (code - TILE_WATER_SURFACE) + 2 * ((tick >> 3) & 3);
+    case TILE_TORCH:
+    case TILE_TORCH_ALT:
+        return ((tick >> 3) & 1) ? TILE_TORCH_ALT : TILE_TORCH;
+    case TILE_WATER_BLINK:
+    case TILE_WATER_BLINK + 1:
+        return TILE_WATER_BLINK + ((tick >> 3) & 1);
+    case TILE_DOUGHNUT:
+        return TILE_DOUGHNUT_FRAMES + (((variant + tick) >> 3) & 3);
+    case TILE_DRINK:
         return swingingFood(((variant + tick) >> 2) & 15);
-    case 105:
+    case TILE_TRAP:
         return TRAP[((variant + tick) >> 4) & 3];
-    case 596:
-        return 84;
+    case TILE_WARP_BLINK:
+        return TILE_WARP;
     default:
         // Any other run-time code has no picture of its own.
         return (code > 0 && code < NUM_TILE_CODES) ? code : NO_PICTURE;

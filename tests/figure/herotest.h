@@ -28,12 +28,10 @@
 
 namespace herotest {
 
-// The level characters of the hero's tiles beyond those of testmap.
+// The level characters of the hero's tiles beyond the shipped legend.
 inline const std::map<char, int32_t>& legend()
 {
-    static const std::map<char, int32_t> codes = {
-        {'=', 22}, {'Q', 81}, {'R', 82}, {'S', 83}, {'+', 26}, {'k', 17}, {'d', 169},
-        {'%', 145}, {'g', 130}, {'E', 69}};
+    static const std::map<char, int32_t> codes = {{'E', TILE_GATE_CLOSED}};
     return codes;
 }
 

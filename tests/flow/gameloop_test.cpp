@@ -47,10 +47,10 @@ protected:
         // A pool of water on the right: columns 10..12, rows 12 and 13.
         testmap::load({
             "....................",
-            "..........WWW.......",
-            "..........WWW.......",
+            "..........~~~.......",
+            "..........~~~.......",
             "####################",
-        }, {{'W', 160}});
+        });
         hero = Figure{};
         level = 3;
         placeFigure(&hero, 32, 12 * 16);

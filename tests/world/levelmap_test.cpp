@@ -110,19 +110,19 @@ TEST_F(LevelLoad, NoDeadlyTilesTurnsLethalCodesIntoBlocks)
     std::string row = AIR;
     row[2] = 'i';
     row[3] = 'W';
-    row[4] = 'P';
+    row[4] = 'u';
     cheatStruct.noDeadlyTiles = 1;
-    testmap::load({row, GROUND}, {{'W', 87}, {'P', 140}});
-    EXPECT_EQ(testmap::cell(2, 13), 20);
-    EXPECT_EQ(testmap::cell(3, 13), 20);
-    EXPECT_EQ(testmap::cell(4, 13), 20);
+    testmap::load({row, GROUND}, {{'W', TILE_SCANNED_LETHAL}});
+    EXPECT_EQ(testmap::cell(2, 13), TILE_SHINY);
+    EXPECT_EQ(testmap::cell(3, 13), TILE_SHINY);
+    EXPECT_EQ(testmap::cell(4, 13), TILE_SHINY);
     EXPECT_EQ(activeMonsters(), 0);  // no bobber
 
     cheatStruct.noDeadlyTiles = 0;
-    testmap::load({row, GROUND}, {{'W', 87}, {'P', 140}});
-    EXPECT_EQ(testmap::cell(2, 13), 105);
-    EXPECT_EQ(testmap::cell(3, 13), 86);   // scanned while the view opened
-    EXPECT_EQ(testmap::cell(4, 13), 162);  // bobber released
+    testmap::load({row, GROUND}, {{'W', TILE_SCANNED_LETHAL}});
+    EXPECT_EQ(testmap::cell(2, 13), TILE_TRAP);
+    EXPECT_EQ(testmap::cell(3, 13), TILE_PLATFORM_ALT);  // scanned while the view opened
+    EXPECT_EQ(testmap::cell(4, 13), TILE_WATER_LEFT);    // bobber released
 }
 
 TEST_F(LevelLoad, VariantsAndHighBytes)
@@ -140,12 +140,12 @@ TEST_F(LevelLoad, VariantsAndHighBytes)
 TEST_F(LevelLoad, StartOnAnUntakenCheckpointMarksItTaken)
 {
     std::string row = AIR;
-    row[9] = 'K';
-    testmap::load({row, GROUND}, {{'K', 17}});
-    EXPECT_EQ(testmap::cell(9, 13), 17);
+    row[9] = 'k';
+    testmap::load({row, GROUND});
+    EXPECT_EQ(testmap::cell(9, 13), TILE_CHECKPOINT);
     setStart(9 * 16, 13 * 16, 1);
-    testmap::load({row, GROUND}, {{'K', 17}});
-    EXPECT_EQ(testmap::cell(9, 13), 19);
+    testmap::load({row, GROUND});
+    EXPECT_EQ(testmap::cell(9, 13), TILE_CHECKPOINT_TAKEN);
 }
 
 TEST_F(LevelLoad, ViewOpensAtTheStartAndTheScannerWarmsUp)

@@ -1,38 +1,49 @@
 // Builds a level from rows of characters, the way a level reads on screen.
 // The rows are the bottom rows of the map (the last one given is row 14);
-// rows above them are empty. Characters: '.' empty, '#' block 20, 'l' ladder,
-// 'i' trap, and the level characters A B O M N ! ( ) * 5 C y T : X; any other
-// character must be mapped through `extra`.
+// rows above them are empty. Characters mean what the shipped legend
+// (assets/maps/legend.txt) says they mean, unless `extra` maps them.
 #pragma once
 
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/levelsource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace testmap {
+
+// The legend every level is drawn with.
+inline const Legend& shippedLegend()
+{
+    static const Legend legend = [] {
+        Legend l;
+        LevelError err;
+        std::ifstream in(GRUMOK_SOURCE_DIR "/assets/maps/legend.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!parseLegend(text.str(), &l, &err))
+            ADD_FAILURE() << "legend.txt line " << err.line << ": " << err.message;
+        return l;
+    }();
+    return legend;
+}
 
 inline int32_t codeOf(char c, const std::map<char, int32_t>& extra)
 {
     auto e = extra.find(c);
     if (e != extra.end())
         return e->second;
-    switch (c) {
-    case '.': return 0;
-    case '#': return 20;
-    case 'l': return 108;
-    case 'i': return 105;
-    default: break;
-    }
-    if (std::string("ABOMN!()*5CyT:X").find(c) != std::string::npos)
-        return int32_t(uint8_t(c));
-    ADD_FAILURE() << "no code for '" << c << "'";
-    return 0;
+    const int32_t code = shippedLegend().code[uint8_t(c)];
+    if (code < 0)
+        ADD_FAILURE() << "no code for '" << c << "'";
+    return code < 0 ? 0 : code;
 }
 
 // The file image of the rows.

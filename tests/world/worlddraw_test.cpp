@@ -133,8 +133,8 @@ TEST_F(TileDrawing, PlanesColumnsAndTheHiddenBlock)
     rows[2][3] = 'T';
     rows[2][4] = 'Z';
     setStart(16, 100, 1);
-    testmap::load(rows, {{'g', 130}, {'f', 60}, {'Z', 0}});
-    setBlock(4, 2, 596);
+    testmap::load(rows, {{'Z', TILE_EMPTY}});
+    setBlock(4, 2, TILE_WARP_BLINK);
 
     step = 8;
     drawTiles(0, 0);
