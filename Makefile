@@ -1,11 +1,16 @@
-# Two commands do all the set-up on a fresh Debian machine:
+# A few commands do all the set-up on a fresh Debian machine:
 #   make run    installs what is missing, builds the game and its data, starts it
 #   make test   the same set-up, then the whole test suite through CTest
+#   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+FUZZ_CORPUS ?=
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -31,5 +36,15 @@ test-sanitize:
 bench: build
 	for b in $(BUILD)/bench_*; do echo "== $$b"; (cd $(BUILD) && ./$$(basename $$b)); done
 
+# Every fuzz target for FUZZ_TIME seconds, built with clang and libFuzzer;
+# the normal build's data seeds the corpora, kept in FUZZ_CORPUS when given
+# (default: inside FUZZ_BUILD) so that a campaign can go on later.
+fuzz: build
+	./tools/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGRUMOK_FUZZ=ON \
+	  -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF -DGRUMOK_DATA=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	./tools/fuzz.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_TIME) $(FUZZ_CORPUS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

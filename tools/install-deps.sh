@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever the build needs and pkg-config or the
 # compiler cannot find. Safe to run again: it installs nothing that is present.
+# With the argument "fuzz" it also installs clang and its libFuzzer runtime.
 set -eu
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
@@ -18,6 +19,10 @@ else
 fi
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+if [ "${1:-}" = fuzz ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep -q / || need+=(libclang-rt-dev)
+fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"
   SUDO=""

@@ -34,6 +34,9 @@
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "persist/hiscores.h"
+#include "persist/safefile.h"
+#include "resources/bmpwriter.h"
+#include "resources/textfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
 
@@ -46,6 +49,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 Replay replay;
 int32_t replayMode = 0;
@@ -92,6 +96,9 @@ const char* playPath = nullptr;
 const char* scriptPath = nullptr;
 const char* stateLogPath = nullptr;
 FILE* stateLog = nullptr;
+// A file a test switch asked for (-record, -statelog, -shot) could not be
+// written: the run then ends with status 1, whatever else it proved.
+bool testWriteFailed = false;
 int32_t seedSwitch = 0;
 uint32_t seedValue = 0;
 int32_t headlessSwitch = 0;
@@ -211,19 +218,14 @@ bool parseRunFields(char** words, int count, ReplayFrame* f)
     return true;
 }
 
-// Reads one line without its end; false at the end of the file. A line too
-// long for the buffer is returned cut short and flagged.
-bool readLine(FILE* f, char* line, bool* tooLong)
+ReplayError lineError(TextLineResult got)
 {
-    if (!std::fgets(line, LINE_LEN, f))
-        return false;
-    const size_t n = std::strlen(line);
-    *tooLong = n == LINE_LEN - 1 && line[n - 1] != '\n' && !std::feof(f);
-    if (n && line[n - 1] == '\n')
-        line[n - 1] = 0;
-    if (n > 1 && line[n - 2] == '\r')
-        line[n - 2] = 0;
-    return true;
+    switch (got) {
+    case TEXT_END: return REPLAY_TRUNCATED;
+    case TEXT_TOO_LONG: return REPLAY_LONG_LINE;
+    case TEXT_NUL: return REPLAY_NUL_BYTE;
+    default: return REPLAY_CANT_OPEN;
+    }
 }
 
 enum Section { HEADER_START, HEADER_SEED, HEADER_RATE, HEADER_FRAMES, BODY, AFTER_FINAL, FINISHED };
@@ -376,6 +378,35 @@ void applyInput(const ReplayFrame* f)
     windowClosed = f->closed;
 }
 
+// The draw surface as a 24-bit BMP, through the game's one BMP writer.
+bool saveShot(const char* name)
+{
+    if (SDL_LockSurface(screen) != 0)
+        return false;
+    const SDL_PixelFormat* format = screen->format;
+    const int bytes = format->BytesPerPixel;
+    std::vector<uint8_t> rgb(size_t(screen->w) * size_t(screen->h) * 3);
+    uint8_t* out = rgb.data();
+    for (int y = 0; y < screen->h; y++) {
+        const uint8_t* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w; x++, out += 3) {
+            const uint8_t* p = row + x * bytes;
+            Uint32 v = 0;
+            if (bytes == 1)
+                v = p[0];
+            else if (bytes == 2)
+                v = *reinterpret_cast<const Uint16*>(p);
+            else if (bytes == 3)
+                v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+            else
+                v = *reinterpret_cast<const Uint32*>(p);
+            SDL_GetRGB(v, screen->format, &out[0], &out[1], &out[2]);
+        }
+    }
+    SDL_UnlockSurface(screen);
+    return writeBMP24(name, rgb.data(), screen->w, screen->h) == 0;
+}
+
 // The picture left on the draw surface by the frame before `index`.
 void takeShots(int32_t index)
 {
@@ -384,8 +415,10 @@ void takeShots(int32_t index)
             continue;
         char name[32];
         std::snprintf(name, sizeof name, "shot%06d.bmp", index - 1);
-        if (SDL_SaveBMP(screen, name) != 0)
-            std::printf("replay: could not write %s\n", name);
+        if (!saveShot(name)) {
+            std::fprintf(stderr, "replay: could not write %s\n", name);
+            testWriteFailed = true;
+        }
     }
 }
 
@@ -463,11 +496,13 @@ const char* replayErrorText(ReplayError e)
 {
     switch (e) {
     case REPLAY_OK: return "no error";
-    case REPLAY_CANT_OPEN: return "cannot be opened";
+    case REPLAY_CANT_OPEN: return "cannot be opened or read as a file";
     case REPLAY_NOT_A_REPLAY: return "is not a replay";
     case REPLAY_BAD_VERSION: return "is of another format version";
     case REPLAY_BAD_LINE: return "has a line that does not read";
     case REPLAY_TOO_LONG: return "is longer than a replay may be";
+    case REPLAY_LONG_LINE: return "has a line longer than a replay line may be";
+    case REPLAY_NUL_BYTE: return "has a NUL byte, which no text file holds";
     case REPLAY_TRUNCATED: return "ends too early";
     case REPLAY_BAD_COUNT: return "does not hold the frames it announces";
     }
@@ -532,16 +567,16 @@ ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine)
 {
     *errorLine = 0;
     clearReplay(r, START_PROGRAM, 0, 0, 60);
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    TextFile f;
+    const char* why = nullptr;
+    if (!openTextFile(path, &f, &why))
         return REPLAY_CANT_OPEN;
     char line[LINE_LEN];
-    bool tooLong = false;
     ReplayError result = REPLAY_OK;
-    int32_t lineNo = 1;
     int64_t version = 0;
     const size_t magicLen = std::strlen(MAGIC);
-    if (!readLine(f, line, &tooLong) || tooLong || std::strncmp(line, MAGIC, magicLen) || line[magicLen] != ' ') {
+    TextLineResult got = readTextLine(&f, line, LINE_LEN);
+    if (got != TEXT_LINE || std::strncmp(line, MAGIC, magicLen) || line[magicLen] != ' ') {
         result = REPLAY_NOT_A_REPLAY;
     } else if (!parseInt(line + magicLen + 1, 1, INT32_MAX, &version) || version < REPLAY_OLDEST_VERSION ||
                version > REPLAY_VERSION) {
@@ -552,25 +587,21 @@ ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine)
         ReplayFrame previous = START_FRAME;
         int64_t total = 0;
         while (result == REPLAY_OK && section != FINISHED) {
-            lineNo++;
-            if (!readLine(f, line, &tooLong)) {
-                result = REPLAY_TRUNCATED;
-                lineNo = 0;
-            } else if (tooLong) {
-                result = REPLAY_BAD_LINE;
-            } else {
+            got = readTextLine(&f, line, LINE_LEN);
+            if (got == TEXT_LINE)
                 result = parseLine(line, r, &section, &previous, &total);
-            }
+            else
+                result = lineError(got);
         }
         // Nothing may follow the end line.
-        if (result == REPLAY_OK && readLine(f, line, &tooLong)) {
-            lineNo++;
+        if (result == REPLAY_OK && readTextLine(&f, line, LINE_LEN) != TEXT_END)
             result = REPLAY_BAD_LINE;
-        }
     }
-    std::fclose(f);
+    closeTextFile(&f);
     if (result != REPLAY_OK) {
-        *errorLine = result == REPLAY_BAD_LINE || result == REPLAY_TOO_LONG || result == REPLAY_BAD_COUNT ? lineNo : 0;
+        const bool atLine = result == REPLAY_BAD_LINE || result == REPLAY_TOO_LONG || result == REPLAY_BAD_COUNT ||
+                            result == REPLAY_LONG_LINE || result == REPLAY_NUL_BYTE;
+        *errorLine = atLine ? f.line : 0;
         clearReplay(r, START_PROGRAM, 0, 0, 60);
     }
     return result;
@@ -578,7 +609,11 @@ ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine)
 
 int32_t writeReplay(const char* path, const Replay* r)
 {
-    FILE* f = std::fopen(path, "wb");
+    // Written whole in memory first, then through the temporary file and
+    // rename, so that a failed write leaves an older recording as it was.
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* f = open_memstream(&text, &length);
     if (!f)
         return 0;
     std::fprintf(f, "%s %d\n", MAGIC, REPLAY_VERSION);
@@ -609,8 +644,11 @@ int32_t writeReplay(const char* path, const Replay* r)
     if (r->hasFinal)
         std::fprintf(f, "final %016" PRIx64 "\n", r->finalHash);
     std::fprintf(f, "end\n");
-    const bool ok = !std::ferror(f);
-    return (std::fclose(f) == 0 && ok) ? 1 : 0;
+    bool ok = !std::ferror(f);
+    ok = std::fclose(f) == 0 && ok && length <= size_t(INT32_MAX);
+    ok = ok && replaceFile(path, text, int32_t(length));
+    std::free(text);
+    return ok ? 1 : 0;
 }
 
 int32_t parseReplaySwitches(int argc, char** argv)
@@ -705,7 +743,7 @@ int32_t parseReplaySwitches(int argc, char** argv)
     if (stateLogPath) {
         stateLog = std::fopen(stateLogPath, "w");
         if (!stateLog) {
-            std::printf("-statelog: %s cannot be written\n", stateLogPath);
+            std::fprintf(stderr, "-statelog: %s cannot be written\n", stateLogPath);
             return 0;
         }
     }
@@ -824,7 +862,7 @@ int32_t replayFinish()
         replay.hasFinal = 1;
         replay.finalHash = finalHash;
         if (!writeReplay(recordPath, &replay)) {
-            std::printf("replay: %s cannot be written\n", recordPath);
+            std::fprintf(stderr, "replay: %s cannot be written\n", recordPath);
             status = 1;
         } else {
             std::printf("replay: %d frames recorded to %s, final hash %016" PRIx64 "\n", replay.frames,
@@ -853,10 +891,15 @@ int32_t replayFinish()
         status = 1;
     }
     if (stateLog) {
-        std::fclose(stateLog);
+        // Buffered lines that do not reach the disk fail only here.
+        const bool written = !std::ferror(stateLog);
+        if (std::fclose(stateLog) != 0 || !written) {
+            std::fprintf(stderr, "-statelog: %s could not be written whole\n", stateLogPath);
+            testWriteFailed = true;
+        }
         stateLog = nullptr;
     }
-    return status;
+    return testWriteFailed ? 1 : status;
 }
 
 void applyControls(const ReplayFrame* f)

@@ -72,6 +72,8 @@ enum ReplayError : int32_t {
     REPLAY_TOO_LONG,       // more runs or checks than a replay holds
     REPLAY_TRUNCATED,      // the file ends before its "end" line
     REPLAY_BAD_COUNT,      // the runs do not add up to the frames announced
+    REPLAY_LONG_LINE,      // a line longer than any line of the format
+    REPLAY_NUL_BYTE,       // a NUL byte: not a text file
 };
 
 // Modes of the control poll's hook, combinable.

@@ -7,6 +7,7 @@
 #include "flow/gamestate.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "resources/textfile.h"
 #include "world/scroll.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int MAX_LINES = 512;
+constexpr int LINE_SIZE = 256;  // bytes of a script line and its end
 constexpr int MAX_CONDITIONS = 8;
 constexpr int TEXT_LEN = 128;
 constexpr int32_t TAP_PERIOD = 20;     // a tapwait taps once in this many frames
@@ -291,16 +293,17 @@ void tapFrame(int32_t keys, int32_t phase)
 int32_t loadInputScript(const char* path)
 {
     scriptPath = path;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        std::printf("script %s cannot be opened\n", path);
+    TextFile f;
+    const char* why = nullptr;
+    if (!openTextFile(path, &f, &why)) {
+        std::printf("script %s cannot be opened: %s\n", path, why);
         return 0;
     }
-    char line[256];
-    int32_t lineNo = 0;
+    char line[LINE_SIZE];
     commandCount = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        lineNo++;
+    TextLineResult got;
+    while ((got = readTextLine(&f, line, LINE_SIZE)) == TEXT_LINE) {
+        const int32_t lineNo = f.line;
         char* hash = std::strchr(line, '#');
         if (hash)
             *hash = 0;
@@ -319,12 +322,16 @@ int32_t loadInputScript(const char* path)
         c.line = lineNo;
         if (n > MAX_CONDITIONS + 2 || commandCount == MAX_LINES || !parseCommand(w, n, &c)) {
             std::printf("script %s line %d does not read\n", path, lineNo);
-            std::fclose(f);
+            closeTextFile(&f);
             return 0;
         }
         commands[size_t(commandCount++)] = c;
     }
-    std::fclose(f);
+    closeTextFile(&f);
+    if (got != TEXT_END) {
+        std::printf("script %s line %d %s\n", path, f.line, textLineError(got));
+        return 0;
+    }
     pc = 0;
     counter = 0;
     return 1;

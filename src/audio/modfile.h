@@ -1,6 +1,6 @@
-// The ProTracker module writer used by the music tool: 31 samples, 4 channels,
-// 64-row patterns and the "M.K." signature. The game reads these files
-// through libmodplug.
+// ProTracker modules: the writer used by the music tool (31 samples, 4
+// channels, 64-row patterns, the "M.K." signature) and the check every module
+// passes before the game hands it to the music library.
 #pragma once
 
 #include <array>
@@ -46,3 +46,10 @@ int32_t modPeriod(int note);
 bool buildMod(const ModSong* song, std::vector<uint8_t>* out);
 // Writes the module to a file; false when it breaks a limit or cannot be written.
 bool saveMod(const char* path, const ModSong* song);
+
+// Checks a module before the music library sees it: only a 4-channel,
+// 31-sample ProTracker module whose order table, patterns and samples add up
+// to exactly its size. True with the bytes to hand the library in *clean
+// (title and sample names blanked, so that no other loader of the library
+// recognises its signature in them); false with *why saying what is wrong.
+bool checkModule(const uint8_t* data, int32_t size, std::vector<uint8_t>* clean, const char** why);

@@ -4,7 +4,9 @@
 #include "audio/sound.h"
 
 #include "app/error.h"
+#include "audio/modfile.h"
 #include "audio/modplayer.h"
+#include "audio/wavfile.h"
 #include "resources/archive.h"
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const std::array<const char*, NUM_SFX> snd_name = {
     "jump", "klonk", "grumokkills", "doughnout", "drink", "opendoor", "closedoor",
@@ -33,69 +36,37 @@ const std::array<const char*, NUM_MUSIX> musix_titles = {
 namespace {
 
 constexpr int PATH_LEN = 1024;
-constexpr int32_t MOD_HEADER = 1084;  // title, 31 sample headers, order table, signature
-constexpr int32_t MOD_SIGNATURE_AT = 1080;
+constexpr int32_t MIXER_RATE = 44100;  // the rate start-up opens the device at
 
-bool printableOrNul(const uint8_t* text, int len)
+// The mixer plays what we hand it as it is: the device's rate, 16-bit
+// little-endian stereo, in a buffer SDL_mixer frees with the chunk.
+Mix_Chunk* chunkFromWav(const uint8_t* bytes, int32_t size, const char** why)
 {
-    for (int i = 0; i < len; i++)
-        if (text[i] != 0 && (text[i] < 32 || text[i] > 126))
-            return false;
-    return true;
-}
-
-bool digit(uint8_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// A ProTracker-style module: a known signature after the 31 sample headers,
-// plain-text title and sample names, and sample headers in range. The text and
-// range checks keep out files that start like another format and that
-// libmodplug would hand to that format's loader first.
-bool isProTrackerModule(const uint8_t* data, int32_t size)
-{
-    if (size < MOD_HEADER)
-        return false;
-    const uint8_t* sig = data + MOD_SIGNATURE_AT;
-    bool known = !std::memcmp(sig, "M.K.", 4) || !std::memcmp(sig, "M!K!", 4)
-                 || !std::memcmp(sig, "M&K!", 4) || !std::memcmp(sig, "FLT4", 4)
-                 || !std::memcmp(sig, "FLT8", 4)
-                 || (sig[0] >= '1' && sig[0] <= '9' && !std::memcmp(sig + 1, "CHN", 3))
-                 || (digit(sig[0]) && digit(sig[1]) && sig[0] != '0' && sig[2] == 'C' && sig[3] == 'H');
-    if (!known || !printableOrNul(data, 20))
-        return false;
-    // Magics of libmodplug's other loaders that are plain text (the others
-    // already fail the text check).
-    static const char* const foreign[] = {"MThd", "RIFF", "X:", "%abc", "IMPM", "Extended", "Extreme",
-                                          "MMD", "MT20", "DDMF", "DMDL", "DSMF", "PSM ", "DBM0",
-                                          "OKTA", "MAS_", "if", "JN"};
-    for (const char* magic : foreign)
-        if (!std::memcmp(data, magic, std::strlen(magic)))
-            return false;
-    for (int s = 0; s < 31; s++) {
-        const uint8_t* h = data + 20 + 30 * s;
-        if (!printableOrNul(h, 22) || h[24] > 15 || h[25] > 64)
-            return false;
+    WavSound wav;
+    if (!readWav(bytes, size, &wav, why))
+        return nullptr;
+    const std::vector<int16_t> pcm = wavToStereo(&wav, MIXER_RATE);
+    const size_t length = pcm.size() * sizeof(int16_t);
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    auto* abuf = static_cast<Uint8*>(SDL_malloc(length));
+    if (!chunk || !abuf) {
+        SDL_free(chunk);
+        SDL_free(abuf);
+        *why = "out of memory";
+        return nullptr;
     }
-    int songLength = data[950];
-    return songLength >= 1 && songLength <= 128;
+    for (size_t i = 0; i < pcm.size(); i++) {
+        abuf[2 * i] = Uint8(uint16_t(pcm[i]));
+        abuf[2 * i + 1] = Uint8(uint16_t(pcm[i]) >> 8);
+    }
+    chunk->allocated = 1;
+    chunk->abuf = abuf;
+    chunk->alen = Uint32(length);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
 }
 
 }  // namespace
-
-bool isTrackerModule(const uint8_t* data, int32_t size)
-{
-    if (!data || size <= 0)
-        return false;
-    if (size >= 60 && !std::memcmp(data, "Extended Module: ", 17))
-        return true;
-    if (size >= 96 && !std::memcmp(data + 44, "SCRM", 4) && data[29] == 16)
-        return true;
-    if (size >= 192 && !std::memcmp(data, "IMPM", 4))
-        return true;
-    return isProTrackerModule(data, size);
-}
 
 void loadSFX()
 {
@@ -109,12 +80,12 @@ void loadSFX()
             bytes = loadKZAFile(KZA_SOUND, name, "wav", &size);
         if (!bytes)
             error("Can't load sound file", name);
-        SDL_RWops* rw = SDL_RWFromMem(bytes, size);
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-        if (rw)
-            SDL_RWclose(rw);
-        if (!chunk)
-            error("Unable to load sound", SDL_GetError());
+        const char* why = nullptr;
+        Mix_Chunk* chunk = chunkFromWav(bytes, size, &why);
+        if (!chunk) {
+            std::fprintf(stderr, "sound %s: %s\n", name, why);
+            error("Unable to load sound", name);
+        }
         if (snd_data[size_t(id)])
             Mix_FreeChunk(snd_data[size_t(id)]);
         snd_data[size_t(id)] = chunk;
@@ -153,10 +124,14 @@ ModPlugFile* loadMusic(int index)
     MP_ApplySettings();
     SDL_UnlockAudio();
     ModPlugFile* module = nullptr;
-    // libmodplug tries every loader it has on what it is given; only data that
-    // starts like a module we accept reaches it.
-    if (isTrackerModule(bytes, size))
-        module = ModPlug_Load(bytes, int(size));
+    // libmodplug tries every loader it has on what it is given, and several
+    // of them trust their input; only what the check passes reaches it.
+    std::vector<uint8_t> clean;
+    const char* why = nullptr;
+    if (bytes && checkModule(bytes, size, &clean, &why))
+        module = ModPlug_Load(clean.data(), int(clean.size()));
+    else if (bytes)
+        std::fprintf(stderr, "music %s: %s; no music\n", name, why);
     std::free(bytes);
     return module;
 }

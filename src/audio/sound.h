@@ -57,9 +57,6 @@ int playSFX(int id);
 void freeSFX(int id);
 // Sets the volume of every effect channel, 0..128, at once.
 void setSFXVolume(int volume);
-// True when the bytes start like a tracker module we hand to libmodplug:
-// ProTracker-style MOD, XM, S3M or IT.
-bool isTrackerModule(const uint8_t* data, int32_t size);
 // Returns the loaded module of track `index`, or null when it is missing or undecodable.
 ModPlugFile* loadMusic(int index);
 // Unhooks the music, marks none as playing and releases the module; null does nothing.

@@ -6,6 +6,7 @@
 #include "app/error.h"
 #include "gfx/video.h"
 #include "resources/archive.h"
+#include "resources/bmpcheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,47 +33,6 @@ void dumpUndecodable(const uint8_t* data, int32_t length)
     if (data && length > 0)
         std::fwrite(data, 1, size_t(length), out);
     std::fclose(out);
-}
-
-uint32_t le16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-
-uint32_t le32(const uint8_t* p)
-{
-    return le16(p) | le16(p + 2) << 16;
-}
-
-// False when an uncompressed BMP claims more rows than the data holds. SDL
-// would allocate the whole claimed picture before finding out, which a
-// damaged header can make gigabytes; such data counts as undecodable.
-bool pixelsFit(const uint8_t* data, int32_t length)
-{
-    if (length < 26 || data[0] != 'B' || data[1] != 'M')
-        return true;  // SDL's reader says what is wrong with it
-    const uint32_t offset = le32(data + 10);
-    const uint32_t infoSize = le32(data + 14);
-    int64_t width, height;
-    uint32_t bits, compression = 0;
-    if (infoSize == 12) {
-        width = le16(data + 18);
-        height = le16(data + 20);
-        bits = le16(data + 24);
-    } else {
-        if (length < 34)
-            return true;
-        width = int32_t(le32(data + 18));
-        height = int32_t(le32(data + 22));
-        bits = le16(data + 28);
-        compression = le32(data + 30);
-    }
-    if ((compression != 0 && compression != 3) || width < 0)
-        return true;
-    if (offset > uint32_t(length))
-        return false;
-    const int64_t row = (width * bits + 31) / 32 * 4;
-    return row == 0 || (height < 0 ? -height : height) <= (length - int64_t(offset)) / row;
 }
 
 }  // namespace
@@ -107,11 +67,12 @@ SDL_Surface* loadGFX(const char* name, int keyed, int red, int green, int blue)
 
 SDL_Surface* loadGFXFromMemory(const uint8_t* data, int32_t length, int keyed, int red, int green, int blue)
 {
+    // SDL's reader trusts the header it reads, so it sees only one we have
+    // checked against the data.
     SDL_Surface* decoded = nullptr;
-    if (!data || length <= 0)
-        SDL_SetError("No bitmap data");
-    else if (!pixelsFit(data, length))
-        SDL_SetError("Bitmap data shorter than its header claims");
+    const char* why = nullptr;
+    if (!checkBmp(data, length, &why))
+        SDL_SetError("%s", why);
     else if (SDL_RWops* rw = SDL_RWFromConstMem(data, length))
         decoded = SDL_LoadBMP_RW(rw, 1);
     if (!decoded) {

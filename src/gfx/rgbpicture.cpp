@@ -1,12 +1,23 @@
-// BMP to RGB through SDL's own loader, converted once to 32-bit pixels so
-// every depth a modder saves reads the same way.
+// BMP to RGB: our header check, then SDL's own loader, converted once to
+// 32-bit pixels so every depth a modder saves reads the same way.
 #include "gfx/rgbpicture.h"
+
+#include "resources/archive.h"
+#include "resources/bmpcheck.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 bool loadRgbPicture(const char* path, RgbPicture* out)
 {
-    SDL_Surface* raw = SDL_LoadBMP(path);
+    int32_t size = 0;
+    uint8_t* bytes = loadBINFile(path, &size);
+    const char* why = nullptr;
+    SDL_Surface* raw = nullptr;
+    if (bytes && checkBmp(bytes, size, &why))
+        raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes, size), 1);
+    std::free(bytes);
     if (!raw)
         return false;
     SDL_PixelFormat fmt = {};

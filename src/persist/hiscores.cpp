@@ -9,6 +9,7 @@
 #include "persist/config.h"
 #include "persist/safefile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,11 @@ namespace {
 
 using TableBytes = std::array<uint8_t, HISCORE_FILE_SIZE>;
 using NamesTaken = std::array<bool, NUM_SCORE_NAMES>;
+
+// True once hiscores.dat was found but could not be read: the players' rows
+// may still be in it, so this run plays with the table in memory and never
+// writes over the file.
+bool fileHeldBack = false;
 
 const char* hiscorePath()
 {
@@ -97,6 +103,17 @@ bool isPlausible(const HiscoreEntry* e)
            e->kind <= KIND_CHEATER;
 }
 
+void defaultTable()
+{
+    NamesTaken taken{};
+    for (int i = 0; i < NUM_HISCORES; i++) {
+        HiscoreEntry* e = &hiscores[size_t(i)];
+        drawDefaultName(e, &taken);
+        e->kind = KIND_DEFAULT;
+        e->score = 1000 - 100 * i + std::rand() % 100;
+    }
+}
+
 // The alternative pictures take over; a loaded image set is loaded again
 // so they show at once (before start-up has loaded it there is nothing to redo).
 void useClassicSet()
@@ -140,6 +157,8 @@ void decodebuf(uint8_t* buffer, int32_t length, uint8_t seed)
 
 void saveBuffer()
 {
+    if (fileHeldBack)
+        return;
     // The table in memory stays plain; only the copy written is scrambled.
     TableBytes bytes;
     tableToBytes(&bytes);
@@ -149,20 +168,15 @@ void saveBuffer()
 
 void resetHiscores()
 {
-    NamesTaken taken{};
-    for (int i = 0; i < NUM_HISCORES; i++) {
-        HiscoreEntry* e = &hiscores[size_t(i)];
-        drawDefaultName(e, &taken);
-        e->kind = KIND_DEFAULT;
-        e->score = 1000 - 100 * i + std::rand() % 100;
-    }
+    defaultTable();
     saveBuffer();
 }
 
 void loadHiscores()
 {
+    fileHeldBack = false;
     std::FILE* f = std::fopen(hiscorePath(), "rb");
-    if (!f) {
+    if (!f && errno == ENOENT) {
         resetHiscores();
         return;
     }
@@ -170,7 +184,17 @@ void loadHiscores()
     TableBytes bytes;
     tableToBytes(&bytes);
     TableBytes stored;
-    int32_t got = int32_t(std::fread(stored.data(), 1, HISCORE_FILE_SIZE, f));
+    int32_t got = f ? int32_t(std::fread(stored.data(), 1, HISCORE_FILE_SIZE, f)) : 0;
+    if (!f || std::ferror(f)) {
+        const int err = errno;
+        if (f)
+            std::fclose(f);
+        std::fprintf(stderr, "%s cannot be read (%s): the hiscores of this run are not saved, the file is left as it is\n",
+                     hiscorePath(), std::strerror(err));
+        fileHeldBack = true;
+        defaultTable();
+        return;
+    }
     std::fclose(f);
     decodebuf(stored.data(), got, HISCORE_SEED);
     std::memcpy(bytes.data(), stored.data(), size_t(got));

@@ -4,11 +4,22 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr int TEMP_PATH_SIZE = 1040;
+
+// A failed save says so: the player's file is as it was, the new one is lost.
+int saveFailed(const char* path, const char* temp, bool removeTemp)
+{
+    std::fprintf(stderr, "%s could not be saved (%s); the old file is left as it was\n", path, std::strerror(errno));
+    if (removeTemp)
+        std::remove(temp);
+    return 0;
+}
 
 }  // namespace
 
@@ -18,19 +29,28 @@ int replaceFile(const char* path, const void* data, int32_t length)
         return 0;
     char temp[TEMP_PATH_SIZE];
     int n = std::snprintf(temp, sizeof temp, "%s.tmp", path);
-    if (n < 0 || n >= int(sizeof temp))
-        return 0;
+    if (n < 0 || n >= int(sizeof temp)) {
+        errno = ENAMETOOLONG;
+        return saveFailed(path, temp, false);
+    }
 
     std::FILE* f = std::fopen(temp, "wb");
     if (!f)
-        return 0;
+        return saveFailed(path, temp, false);
     bool ok = length == 0 || std::fwrite(data, 1, size_t(length), f) == size_t(length);
     // The bytes must be on the disk before the rename makes them the file.
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp, path) == 0)
-        return 1;
-    std::remove(temp);
-    return 0;
+    ok = ok && std::fflush(f) == 0;
+    ok = ok && fsync(fileno(f)) == 0;
+    int err = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        errno = err;
+        return saveFailed(path, temp, true);
+    }
+    if (std::rename(temp, path) != 0)
+        return saveFailed(path, temp, true);
+    return 1;
 }

@@ -28,10 +28,17 @@ std::vector<uint8_t> silence(int32_t samples)
     return buildWav(pcm.data(), samples, 44100);
 }
 
-std::vector<uint8_t> namedModule(const char* title)
+// Modules are told apart by their number of patterns, each played once: the
+// game blanks titles before the library sees them.
+std::vector<uint8_t> moduleOfOrders(int orders)
 {
     ModSong song = tinySong(8, 2);
-    std::snprintf(song.title, sizeof song.title, "%s", title);
+    song.orders.clear();
+    for (int i = 0; i < orders; i++) {
+        song.orders.push_back(i);
+        if (i)
+            song.patterns.push_back(song.patterns[0]);
+    }
     std::vector<uint8_t> bytes;
     buildMod(&song, &bytes);
     return bytes;
@@ -134,27 +141,27 @@ TEST_F(Catalogue, MissingOrBrokenEffectIsFatal)
 
 TEST_F(Catalogue, ModulesComeFromLooseFilesFirstThenTheArchive)
 {
-    pack("music", {{"0.slasher.mod", namedModule("archived 0")}, {"1.bonefired.mod", namedModule("archived 1")}});
-    writeFile("music/0.slasher.mod", namedModule("loose 0"));
+    pack("music", {{"0.slasher.mod", moduleOfOrders(2)}, {"1.bonefired.mod", moduleOfOrders(3)}});
+    writeFile("music/0.slasher.mod", moduleOfOrders(1));
     writeFile("music/2.nohardmood2.mod", {'M', 'T', 'h', 'd', 0, 0, 0, 6});
     openArchives();
     struct Case {
         int index;
-        const char* title;  // null for none
+        int orders;  // 0 for none
     };
-    const Case cases[] = {{0, "loose 0"}, {1, "archived 1"}, {2, nullptr}, {3, nullptr}, {12, nullptr}, {-1, nullptr}};
+    const Case cases[] = {{0, 1}, {1, 3}, {2, 0}, {3, 0}, {12, 0}, {-1, 0}};
     for (const Case& c : cases) {
         mpLoops = 5;
         ModPlugFile* m = loadMusic(c.index);
         if (c.index >= 0 && c.index < NUM_MUSIX) {
             EXPECT_EQ(mpLoops, -1) << c.index;
         }
-        if (!c.title) {
+        if (!c.orders) {
             EXPECT_EQ(m, nullptr) << c.index;
             continue;
         }
         ASSERT_NE(m, nullptr) << c.index;
-        EXPECT_STREQ(ModPlug_GetName(m), c.title);
+        EXPECT_EQ(ModPlug_NumPatterns(m), unsigned(c.orders)) << c.index;
         stopMusic(m);
     }
     EXPECT_STREQ(getMusicTitle(0), "slasher");

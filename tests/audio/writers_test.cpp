@@ -1,12 +1,10 @@
 // The WAV and module writers: what they write reads back through the game's
-// own readers, SDL_mixer and libmodplug.
+// own WAV reader and through libmodplug.
 #include "audio/modfile.h"
+#include "audio/modplayer.h"
 #include "audio/wavfile.h"
-#include "dummyaudio.h"
 #include "tinymodule.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
@@ -16,16 +14,8 @@
 
 namespace {
 
-Mix_Chunk* decodeWav(const std::vector<uint8_t>& bytes, size_t size)
+TEST(WavWriter, ReadsBackThroughTheGamesReader)
 {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(size));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    return chunk;
-}
-
-TEST(WavWriter, ReadsBackThroughTheMixer)
-{
-    ASSERT_TRUE(openDummyAudio()) << SDL_GetError();
     std::vector<int16_t> samples;
     for (int i = 0; i < 1000; i++)
         samples.push_back(int16_t(i * 65 - 32768));
@@ -33,19 +23,22 @@ TEST(WavWriter, ReadsBackThroughTheMixer)
     std::vector<uint8_t> bytes = buildWav(samples.data(), int32_t(samples.size()), 44100);
     ASSERT_EQ(bytes.size(), 44 + 2 * samples.size());
 
-    Mix_Chunk* chunk = decodeWav(bytes, bytes.size());
-    ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    ASSERT_EQ(chunk->alen, samples.size() * 4);  // stereo 16-bit on the device
-    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    WavSound wav;
+    const char* why = nullptr;
+    ASSERT_TRUE(readWav(bytes.data(), int32_t(bytes.size()), &wav, &why)) << why;
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.bits, 16);
+    EXPECT_EQ(wav.rate, 44100);
+    // At the device's own rate the samples arrive unchanged, on both sides.
+    const std::vector<int16_t> pcm = wavToStereo(&wav, 44100);
+    ASSERT_EQ(pcm.size(), samples.size() * 2);
     for (size_t i = 0; i < samples.size(); i++) {
         ASSERT_EQ(pcm[2 * i], samples[i]) << i;
         ASSERT_EQ(pcm[2 * i + 1], samples[i]) << i;
     }
-    Mix_FreeChunk(chunk);
 
-    for (size_t cut : {size_t(0), size_t(12), size_t(30)})
-        EXPECT_EQ(decodeWav(bytes, cut), nullptr) << "cut at " << cut;
-    closeDummyAudio();
+    for (size_t cut : {size_t(0), size_t(12), size_t(30), size_t(44)})
+        EXPECT_FALSE(readWav(bytes.data(), int32_t(cut), &wav, &why)) << "cut at " << cut;
 }
 
 TEST(ModWriter, ReadsBackThroughLibmodplug)

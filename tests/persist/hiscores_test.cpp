@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -273,6 +276,43 @@ TEST_F(HiscoreFile, ShortOrGarbageFilesNeverLoseTheTable)
     plain = plainImage();
     plain.resize(400, 0xFF);
     writeScrambled(plain);
+    loadHiscores();
+    EXPECT_STREQ(hiscores[9].name, "P9");
+}
+
+// Only a table that does not exist is created. One that is there but cannot
+// be read may hold every player's row: the run plays with a table in memory
+// and never writes over the file, whatever it saves.
+TEST_F(HiscoreFile, AnUnreadableTableIsNeverWrittenOver)
+{
+    // A folder in the way cannot be read by anyone, root included.
+    ASSERT_EQ(mkdir(path("hiscores.dat").c_str(), 0755), 0);
+    loadHiscores();
+    EXPECT_EQ(hiscores[0].kind, KIND_DEFAULT);
+    EXPECT_EQ(saveHiscores(50000, "ME"), 0);
+    EXPECT_STREQ(hiscores[0].name, "ME");
+    resetHiscores();
+    struct stat st;
+    ASSERT_EQ(stat(path("hiscores.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_FALSE(exists("hiscores.dat.tmp"));
+    // Gone, the table is made afresh and written again.
+    rmdir(path("hiscores.dat").c_str());
+    loadHiscores();
+    EXPECT_EQ(readBytes("hiscores.dat").size(), size_t(HISCORE_FILE_SIZE));
+
+    if (geteuid() == 0)
+        return;  // root reads a file whatever its permissions
+    setPlayers();
+    writeScrambled(plainImage());
+    const std::vector<uint8_t> before = readBytes("hiscores.dat");
+    chmod(path("hiscores.dat").c_str(), 0);
+    loadHiscores();
+    saveHiscores(60000, "ME");
+    resetHiscores();
+    chmod(path("hiscores.dat").c_str(), 0644);
+    EXPECT_EQ(readBytes("hiscores.dat"), before);
+    // Readable again, the next load finds the players where they were.
     loadHiscores();
     EXPECT_STREQ(hiscores[9].name, "P9");
 }

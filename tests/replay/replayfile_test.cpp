@@ -193,7 +193,8 @@ TEST(ReplayFile, DamagedFilesGiveTheirErrors)
         {"line after end", h + "run 5\nend\nrun 1\n", REPLAY_BAD_LINE, 8},
         {"check after final", h + "run 5\nfinal 00000000000000aa\ncheck 1 00000000000000aa\nend\n",
          REPLAY_BAD_LINE, 8},
-        {"overlong line", h + "run 5 " + std::string(600, ' ') + "\nend\n", REPLAY_BAD_LINE, 6},
+        {"overlong line", h + "run 5 " + std::string(600, ' ') + "\nend\n", REPLAY_LONG_LINE, 6},
+        {"NUL in a line", h + std::string("run 5\0 keys=0x01\nend\n", 21), REPLAY_NUL_BYTE, 6},
         {"trace in version 1", h + "run 5\ntrace 0 0001\nend\n", REPLAY_BAD_LINE, 7},
         {"trace not from 0", h2 + "run 5\ntrace 1 0001\nend\n", REPLAY_BAD_LINE, 7},
         {"trace with a gap", h2 + "run 5\ntrace 0 0001\ntrace 2 0001\nend\n", REPLAY_BAD_LINE, 8},
@@ -215,8 +216,11 @@ TEST(ReplayFile, DamagedFilesGiveTheirErrors)
         EXPECT_EQ(readBack.runCount, 0) << c.name;
         std::remove(path.c_str());
     }
-    int32_t line = -1;
-    EXPECT_EQ(readReplay("replay.no-such-file.rpl", &readBack, &line), REPLAY_CANT_OPEN);
+    // Only regular files are read: a folder or an endless device never is.
+    for (const char* path : {"replay.no-such-file.rpl", ".", "/dev/zero"}) {
+        int32_t line = -1;
+        EXPECT_EQ(readReplay(path, &readBack, &line), REPLAY_CANT_OPEN) << path;
+    }
 }
 
 TEST(ReplayFile, AFullReplayRefusesMoreRuns)
