@@ -27,8 +27,8 @@
 int32_t currentScreen = 0;
 int32_t gameScreen = 1;
 int32_t testMode = 0;
-int32_t _mus_volume_100_ = 80;
-int32_t _sfx_volume_100_ = 60;
+int32_t _mus_volume_100_ = DEFAULT_MUSIC_VOLUME;
+int32_t _sfx_volume_100_ = DEFAULT_SFX_VOLUME;
 int32_t _mus_volume_ = 0;
 int32_t _sfx_volume_ = 0;
 

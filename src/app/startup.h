@@ -25,6 +25,8 @@ extern const std::array<Screen, NUM_SCREENS> screens;  // logo splash, credits, 
 extern int32_t currentScreen;     // index of the screen-table entry being run
 extern int32_t gameScreen;        // where test mode starts: the credits page
 extern int32_t testMode;          // 1 after -t: the game plays maps/test.bin
+constexpr int32_t DEFAULT_MUSIC_VOLUME = 80;  // percent, at start and after RESET TO DEFAULT
+constexpr int32_t DEFAULT_SFX_VOLUME = 60;
 extern int32_t _mus_volume_100_;  // music volume in percent, 0..100
 extern int32_t _sfx_volume_100_;  // effect volume in percent, 0..100
 extern int32_t _mus_volume_;      // the same on the mixer's 0..128 scale

@@ -17,6 +17,7 @@
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "flow/pausemenu.h"
+#include "flow/screenwait.h"
 #include "flow/story.h"
 #include "flow/tally.h"
 #include "gfx/video.h"
@@ -53,7 +54,6 @@ namespace {
 constexpr int32_t FULL_AIR_REFILL = 1497;  // refilling stops at 1498 or 1499
 constexpr int32_t BOOST_FRAMES = 600;
 constexpr int32_t CAUSE_STARVED = 65;      // "GOODBYE"
-constexpr int32_t CAUSE_DROWNED = -1;
 constexpr int32_t MENU_CONTINUE = 2;
 constexpr int32_t MENU_EXIT = 5;
 
@@ -107,15 +107,6 @@ namespace {
 void resetStart()
 {
     setStart(16, 100, 0);
-}
-
-// The confirmation waits poll ten times a second.
-void sleepTenth()
-{
-    if (fpsNoWait)
-        return;
-    const uint32_t now = fpsTicks();
-    fpsWaitUntil(now, now + 100);
 }
 
 void startBoost(Figure* fig)
@@ -185,11 +176,7 @@ int32_t transition()
         stopMusic(music);
         music = nullptr;
     }
-    while (isSpace()) {
-        pollControls();
-        if (isSpace())
-            sleepTenth();
-    }
+    waitWhileConfirming();
     if (escape) {
         if (music) {
             stopMusic(music);

@@ -35,8 +35,6 @@ constexpr int32_t VALUE_X = 160;
 constexpr int32_t CURSOR_X = 14;
 constexpr int32_t LEFT_HALF_LAST_X = 159;
 constexpr int32_t VOLUME_STEP = 5;
-constexpr int32_t DEFAULT_MUSIC_VOLUME = 80;
-constexpr int32_t DEFAULT_SFX_VOLUME = 60;
 constexpr int32_t NUM_TITLED_TRACKS = 10;
 
 void setMusicVolume(int32_t percent)

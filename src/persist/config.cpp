@@ -34,37 +34,56 @@ enum Rule {
     RULE_MODE,    // lo..hi as is, anything else 1
     RULE_CLAMP,   // clamped to lo..hi
     RULE_BOOL,    // 1 when above 0, else 0
+    RULE_KEY,     // a key binding: its first "k_" entry, a letter or a key symbol
+    RULE_BUTTON,  // a pad binding: its first "j_" entry
+    RULE_KEPT,    // written, never read back (the pause button has no effect on play)
 };
 
-struct Setting {
+struct ConfigKey {
     const char* key;
     int32_t* target;
     int32_t rule;
     int32_t lo, hi;
 };
 
-const std::array<Setting, 15> settings = {{
+// Every entry of grumok.cfg, in the order the file is written.
+const std::array<ConfigKey, 28> configKeys = {{
     {"mus_volume=", &_mus_volume_100_, RULE_VOLUME, 0, 100},
     {"sfx_volume=", &_sfx_volume_100_, RULE_VOLUME, 0, 100},
+    {"j_jump=", &JUMP_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_pause=", &PAUSE_BUTTON, RULE_KEPT, 0, 0},
+    {"j_start=", &START_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_up=", &UP_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_down=", &DOWN_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_left=", &LEFT_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_right=", &RIGHT_BUTTON, RULE_BUTTON, 0, 0},
     {"mpFlagsOVERSAMPLING=", &mpFlags, RULE_FLAG, 1, 0},
+    {"mpResamplingMode=", &mpResamplingMode, RULE_MODE, 0, 3},
     {"mpFlagsNOISE_REDUCTION=", &mpFlags, RULE_FLAG, 2, 0},
     {"mpFlagsREVERB=", &mpFlags, RULE_FLAG, 4, 0},
-    {"mpFlagsMEGABASS=", &mpFlags, RULE_FLAG, 8, 0},
-    {"mpFlagsSURROUND=", &mpFlags, RULE_FLAG, 16, 0},
-    {"mpResamplingMode=", &mpResamplingMode, RULE_MODE, 0, 3},
     {"mpReverbDepth=", &mpReverbDepth, RULE_CLAMP, 0, 100},
     {"mpReverbDelay=", &mpReverbDelay, RULE_CLAMP, 40, 200},
+    {"mpFlagsMEGABASS=", &mpFlags, RULE_FLAG, 8, 0},
     {"mpBassAmount=", &mpBassAmount, RULE_CLAMP, 0, 100},
     {"mpBassRange=", &mpBassRange, RULE_CLAMP, 10, 100},
+    {"mpFlagsSURROUND=", &mpFlags, RULE_FLAG, 16, 0},
     {"mpSurroundDepth=", &mpSurroundDepth, RULE_CLAMP, 0, 100},
     {"mpSurroundDelay=", &mpSurroundDelay, RULE_CLAMP, 5, 40},
     {"up2jump=", &cfgUp2Jump, RULE_BOOL, 0, 0},
+    // The keyboard bindings come last, as decimal key symbols, so that keys
+    // rebound on the options page survive a restart like the pad buttons do.
+    {"k_jump=", &JUMP_KEY, RULE_KEY, 0, 0},
+    {"k_start=", &START_KEY, RULE_KEY, 0, 0},
+    {"k_up=", &UP_KEY, RULE_KEY, 0, 0},
+    {"k_down=", &DOWN_KEY, RULE_KEY, 0, 0},
+    {"k_left=", &LEFT_KEY, RULE_KEY, 0, 0},
+    {"k_right=", &RIGHT_KEY, RULE_KEY, 0, 0},
 }};
 
-// The key and button bindings of params, pause excluded (null: not applied).
-int32_t* const keyBindings[NUM_PARAMS] = {&JUMP_KEY, nullptr, &START_KEY, &UP_KEY, &DOWN_KEY, &LEFT_KEY, &RIGHT_KEY};
-int32_t* const padBindings[NUM_PARAMS] = {&JUMP_BUTTON, nullptr, &START_BUTTON, &UP_BUTTON,
-                                          &DOWN_BUTTON, &LEFT_BUTTON, &RIGHT_BUTTON};
+bool isBinding(const ConfigKey* k)
+{
+    return k->rule == RULE_KEY || k->rule == RULE_BUTTON || k->rule == RULE_KEPT;
+}
 
 bool isBlank(uint8_t c)
 {
@@ -112,7 +131,7 @@ int32_t readKeyValue(const uint8_t* text, int32_t length, int32_t pos)
     return readNumber(text, length, pos);
 }
 
-void applySetting(const Setting* s, int32_t v)
+void applySetting(const ConfigKey* s, int32_t v)
 {
     switch (s->rule) {
     case RULE_VOLUME:
@@ -134,6 +153,8 @@ void applySetting(const Setting* s, int32_t v)
     }
 }
 
+// A binding name's keyboard and pad values. The two patterns are searched
+// together; until both are found, a later entry replaces an earlier one.
 void findBinding(const uint8_t* text, int32_t length, const char* name, int32_t* keyValue, int32_t* padValue)
 {
     char keyPattern[PATTERN_SIZE];
@@ -152,6 +173,28 @@ void findBinding(const uint8_t* text, int32_t length, const char* name, int32_t*
         else if (matchAt(text, length, pos, padPattern, padLength))
             *padValue = readNumber(text, length, pos + padLength);
     }
+}
+
+// The binding the table holds for a prefix ("k_" or "j_") and a name; null
+// when the file's entry is not read back.
+int32_t* bindingTarget(const char* prefix, const char* name)
+{
+    char key[PATTERN_SIZE];
+    std::snprintf(key, sizeof key, "%s%s=", prefix, name);
+    for (const ConfigKey& k : configKeys)
+        if (!std::strcmp(k.key, key))
+            return k.rule == RULE_KEPT ? nullptr : k.target;
+    return nullptr;
+}
+
+// What the file holds for a key: flags as 0 or 1, everything else as it is.
+int32_t writtenValue(const ConfigKey* k)
+{
+    if (k->rule == RULE_FLAG)
+        return (*k->target & k->lo) ? 1 : 0;
+    if (k->rule == RULE_BOOL)
+        return *k->target ? 1 : 0;
+    return *k->target;
 }
 
 }  // namespace
@@ -180,21 +223,26 @@ void applyConfig(const uint8_t* text, int32_t length)
     for (int i = 0; i < NUM_PARAMS; i++)
         findBinding(text, length, params[size_t(i)], &keyValues[size_t(i)], &padValues[size_t(i)]);
 
+    // Settings: every entry in the text counts, so the last one wins.
     if (length >= SETTING_MARGIN) {
         for (int32_t pos = 0; pos <= length - SETTING_MARGIN; pos++) {
-            for (const Setting& s : settings) {
-                int32_t keyLength = int32_t(std::strlen(s.key));
-                if (matchAt(text, length, pos, s.key, keyLength))
-                    applySetting(&s, readNumber(text, length, pos + keyLength));
+            for (const ConfigKey& k : configKeys) {
+                if (isBinding(&k))
+                    continue;
+                const int32_t keyLength = int32_t(std::strlen(k.key));
+                if (matchAt(text, length, pos, k.key, keyLength))
+                    applySetting(&k, readNumber(text, length, pos + keyLength));
             }
         }
     }
 
     for (int i = 0; i < NUM_PARAMS; i++) {
-        if (keyBindings[i] && keyValues[size_t(i)] >= 0)
-            *keyBindings[i] = keyID(keyValues[size_t(i)], *keyBindings[i]);
-        if (padBindings[i] && padValues[size_t(i)] >= 0)
-            *padBindings[i] = padValues[size_t(i)];
+        int32_t* key = bindingTarget("k_", params[size_t(i)]);
+        int32_t* pad = bindingTarget("j_", params[size_t(i)]);
+        if (key && keyValues[size_t(i)] >= 0)
+            *key = keyID(keyValues[size_t(i)], *key);
+        if (pad && padValues[size_t(i)] >= 0)
+            *pad = padValues[size_t(i)];
     }
 }
 
@@ -210,57 +258,11 @@ void loadConfig()
 
 void dumpConfig()
 {
-    const int32_t values[] = {
-        _mus_volume_100_,
-        _sfx_volume_100_,
-        JUMP_BUTTON,
-        PAUSE_BUTTON,
-        START_BUTTON,
-        UP_BUTTON,
-        DOWN_BUTTON,
-        LEFT_BUTTON,
-        RIGHT_BUTTON,
-        (mpFlags & 1) ? 1 : 0,
-        mpResamplingMode,
-        (mpFlags & 2) ? 1 : 0,
-        (mpFlags & 4) ? 1 : 0,
-        mpReverbDepth,
-        mpReverbDelay,
-        (mpFlags & 8) ? 1 : 0,
-        mpBassAmount,
-        mpBassRange,
-        (mpFlags & 16) ? 1 : 0,
-        mpSurroundDepth,
-        mpSurroundDelay,
-        cfgUp2Jump ? 1 : 0,
-    };
-    const char* const formats[] = {
-        "mus_volume=%d\n",          "sfx_volume=%d\n",         "j_jump=%d\n",
-        "j_pause=%d\n",             "j_start=%d\n",            "j_up=%d\n",
-        "j_down=%d\n",              "j_left=%d\n",             "j_right=%d\n",
-        "mpFlagsOVERSAMPLING=%d\n", "mpResamplingMode=%d\n",   "mpFlagsNOISE_REDUCTION=%d\n",
-        "mpFlagsREVERB=%d\n",       "mpReverbDepth=%d\n",      "mpReverbDelay=%d\n",
-        "mpFlagsMEGABASS=%d\n",     "mpBassAmount=%d\n",       "mpBassRange=%d\n",
-        "mpFlagsSURROUND=%d\n",     "mpSurroundDepth=%d\n",    "mpSurroundDelay=%d\n",
-        "up2jump=%d\n",
-    };
-    static_assert(sizeof values / sizeof values[0] == sizeof formats / sizeof formats[0]);
-
     char text[CONFIG_TEXT_SIZE];
     int32_t length = 0;
-    for (size_t i = 0; i < sizeof values / sizeof values[0]; i++) {
-        int n = std::snprintf(text + length, sizeof text - size_t(length), formats[i], int(values[i]));
-        if (n < 0 || length + n >= int32_t(sizeof text))
-            return;
-        length += n;
-    }
-    // The keyboard bindings follow, as decimal key symbols, so that keys
-    // rebound on the options page survive a restart like the pad buttons do.
-    const int32_t keys[] = {JUMP_KEY, START_KEY, UP_KEY, DOWN_KEY, LEFT_KEY, RIGHT_KEY};
-    const char* const keyFormats[] = {"k_jump=%d\n", "k_start=%d\n", "k_up=%d\n",
-                                      "k_down=%d\n", "k_left=%d\n",  "k_right=%d\n"};
-    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; i++) {
-        int n = std::snprintf(text + length, sizeof text - size_t(length), keyFormats[i], int(keys[i]));
+    for (const ConfigKey& k : configKeys) {
+        const int n = std::snprintf(text + length, sizeof text - size_t(length), "%s%d\n", k.key,
+                                    int(writtenValue(&k)));
         if (n < 0 || length + n >= int32_t(sizeof text))
             return;
         length += n;
