@@ -19,7 +19,7 @@
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "menu/mainmenu.h"
-#include "persist/nameentry.h"
+#include "flow/nameentry.h"
 #include "world/levelmap.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "menu/mainmenu.h"
-#include "persist/nameentry.h"
+#include "flow/nameentry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The hiscore name entry screen. The editing rules live in editName, which
 // reads only the control state, so the screen's loop is drawing and pacing.
-#include "persist/nameentry.h"
+#include "flow/nameentry.h"
 
 #include "app/fpshelper.h"
 #include "flow/drawscreen.h"

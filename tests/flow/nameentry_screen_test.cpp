@@ -3,13 +3,13 @@
 // land in the hiscore table and its file.
 #include "app/fpshelper.h"
 #include "figure/figure.h"
-#include "filefolder.h"
 #include "flow/gamestate.h"
+#include "flow/nameentry.h"
 #include "gfx/fonts.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "persist/filefolder.h"
 #include "persist/hiscores.h"
-#include "persist/nameentry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // directions with their wrapping, the ninth letter, the last cell and the
 // mouse halves.
 #include "flow/gamestate.h"
+#include "flow/nameentry.h"
 #include "input/keyhelper.h"
 #include "persist/hiscores.h"
-#include "persist/nameentry.h"
 
 #include <gtest/gtest.h>
 
