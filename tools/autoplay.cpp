@@ -320,17 +320,14 @@ uint64_t mixWord(uint64_t h, uint32_t w)
 
 uint64_t fastMapHash()
 {
-    constexpr size_t CHUNK = 64;  // words compared at a time before any is hashed
+    constexpr size_t CHUNK = 256;  // words compared at a time before any is hashed
     uint64_t h = uint64_t(mapLength);
     const size_t words = size_t(mapLength) * MAP_ROWS * 2;
     const int32_t* w = &mapData[0].code;
     const int32_t* r = &rootMap[0].code;
     for (size_t i = 0; i < words; i += CHUNK) {
         const size_t n = std::min(CHUNK, words - i);
-        uint32_t differ = 0;
-        for (size_t j = 0; j < n; j++)
-            differ |= uint32_t(w[i + j] ^ r[i + j]);
-        if (!differ)
+        if (!std::memcmp(w + i, r + i, n * sizeof(int32_t)))
             continue;
         for (size_t j = i; j < i + n; j++)
             if (w[j] != r[j])
@@ -432,10 +429,13 @@ int main(int argc, char** argv)
 
     std::printf("autoplay: level %d%s, %d columns, start score %d, beam %d, hold %d\n", opt.level,
                 opt.testMap ? " (test map)" : "", columns, beam[0].score / 16, opt.beam, opt.hold);
+    // The step's new nodes live on from step to step, so that a snapshot
+    // reuses the map buffer of an earlier one instead of allocating its own.
     std::vector<Node> next;
+    size_t used = 0;
     std::vector<Rank> order;
     while (winner < 0 && !beam.empty() && frames < opt.maxFrames) {
-        next.clear();
+        used = 0;
         for (const Node& node : beam) {
             const int32_t previousKeys = node.history < 0 ? 0 : ACTIONS[history[size_t(node.history)].action];
             for (int32_t a = 0; a < NUM_ACTIONS && winner < 0; a++) {
@@ -462,11 +462,12 @@ int main(int argc, char** argv)
                 if (boss_state == BOSS_NONE && distanceOf(&hero) >= UNREACHABLE)
                     continue;
                 history.push_back({node.history, a});
-                Node child;
-                child.history = int32_t(history.size()) - 1;
-                child.score = nodeScore(&hero);
-                saveSnapshot(&child.snap);
-                next.push_back(std::move(child));
+                if (used == next.size())
+                    next.emplace_back();
+                Node* child = &next[used++];
+                child->history = int32_t(history.size()) - 1;
+                child->score = nodeScore(&hero);
+                saveSnapshot(&child->snap);
                 kept++;
             }
             if (winner >= 0)
@@ -475,12 +476,12 @@ int main(int argc, char** argv)
         // The ranks are sorted, not the nodes with their snapshots: the same
         // comparisons on the same scores, so ties fall as they always did.
         order.clear();
-        for (size_t i = 0; i < next.size(); i++)
+        for (size_t i = 0; i < used; i++)
             order.push_back({next[i].score, int32_t(i)});
         std::sort(order.begin(), order.end(), [](const Rank& x, const Rank& y) { return x.score < y.score; });
         beam.resize(std::min(order.size(), size_t(opt.beam)));
         for (size_t k = 0; k < beam.size(); k++)
-            beam[k] = std::move(next[size_t(order[k].index)]);
+            std::swap(beam[k], next[size_t(order[k].index)]);
         frames += opt.hold;
         if ((frames / opt.hold) % 50 == 0 && !beam.empty()) {
             // Where the best state stands tells a level's author where the search is stuck.
