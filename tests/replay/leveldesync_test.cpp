@@ -47,8 +47,10 @@ void note(Met* met)
 
 // Plays the level from its replay's input, as a level replay starts it, until
 // the level ends or the input is about to run out; hashes holds the state
-// after every frame, and `at` the snapshot before frame SNAPSHOT_FRAME.
-void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
+// after every frame, `at` the snapshot before frame SNAPSHOT_FRAME, and
+// blinks (when given) the overlay messages' blink phase after every frame,
+// which the hash leaves out.
+void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at, std::vector<int32_t>* blinks = nullptr)
 {
     // The music stays off: it does not touch the game's state.
     musicReload = 0;
@@ -62,17 +64,26 @@ void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
             saveSnapshot(at);
         end = levelFrame(&hero);
         hashes->push_back(frameHash());
+        if (blinks)
+            blinks->push_back(ticker);
     }
 }
 
-// Every frame's hash with the pictures made, then without.
-void picturesOnAndOff(int32_t lvl, std::vector<uint64_t>* drawn, std::vector<uint64_t>* bare)
+struct PlayedRun {
+    std::vector<uint64_t> hashes;
+    std::vector<int32_t> blinks;
+};
+
+// Every frame's hash and blink phase with the pictures made, then without.
+void picturesOnAndOff(int32_t lvl, PlayedRun* drawn, PlayedRun* bare)
 {
     monst.fill(Monster{});
-    playLevel(lvl, drawn, nullptr);
+    ticker = 0;
+    playLevel(lvl, &drawn->hashes, nullptr, &drawn->blinks);
     monst.fill(Monster{});
+    ticker = 0;
     makePictures = 0;
-    playLevel(lvl, bare, nullptr);
+    playLevel(lvl, &bare->hashes, nullptr, &bare->blinks);
     makePictures = 1;
 }
 
@@ -164,11 +175,13 @@ TEST_P(PicturesOff, GiveTheSameStates)
         std::snprintf(name, sizeof name, "/assets/replays/level%02d.rpl", lvl);
     int32_t line = 0;
     ASSERT_EQ(readReplay((std::string(GRUMOK_SOURCE_DIR) + name).c_str(), &replay, &line), REPLAY_OK) << name;
-    std::vector<uint64_t> drawn, bare;
+    PlayedRun drawn, bare;
     picturesOnAndOff(replay.level, &drawn, &bare);
-    ASSERT_EQ(bare.size(), drawn.size()) << name;
-    for (size_t i = 0; i < drawn.size(); i++)
-        ASSERT_EQ(bare[i], drawn[i]) << name << ": without pictures the run differs at frame " << i;
+    ASSERT_EQ(bare.hashes.size(), drawn.hashes.size()) << name;
+    for (size_t i = 0; i < drawn.hashes.size(); i++) {
+        ASSERT_EQ(bare.hashes[i], drawn.hashes[i]) << name << ": without pictures the run differs at frame " << i;
+        ASSERT_EQ(bare.blinks[i], drawn.blinks[i]) << name << ": without pictures the blink differs at frame " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desync, ShippedLevel, ::testing::Range(1, LAST_LEVEL + 1));
