@@ -320,7 +320,10 @@ uint64_t mixWord(uint64_t h, uint32_t w)
 
 uint64_t fastMapHash()
 {
-    constexpr size_t CHUNK = 256;  // words compared at a time before any is hashed
+    // Words compared at a time: a long stretch first, then, where it differs,
+    // short pieces, and only a differing piece word by word.
+    constexpr size_t CHUNK = 256;
+    constexpr size_t PIECE = 16;
     uint64_t h = uint64_t(mapLength);
     const size_t words = size_t(mapLength) * MAP_ROWS * 2;
     const int32_t* w = &mapData[0].code;
@@ -329,9 +332,14 @@ uint64_t fastMapHash()
         const size_t n = std::min(CHUNK, words - i);
         if (!std::memcmp(w + i, r + i, n * sizeof(int32_t)))
             continue;
-        for (size_t j = i; j < i + n; j++)
-            if (w[j] != r[j])
-                h = mixWord(mixWord(h, uint32_t(j)), uint32_t(w[j]));
+        for (size_t p = i; p < i + n; p += PIECE) {
+            const size_t m = std::min(PIECE, i + n - p);
+            if (m == PIECE && !std::memcmp(w + p, r + p, PIECE * sizeof(int32_t)))
+                continue;
+            for (size_t j = p; j < p + m; j++)
+                if (w[j] != r[j])
+                    h = mixWord(mixWord(h, uint32_t(j)), uint32_t(w[j]));
+        }
     }
     return h ^ (h >> 29);
 }
