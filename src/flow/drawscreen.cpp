@@ -149,23 +149,18 @@ bool hudShown()
     return level != 0 && !titleOverLevel;
 }
 
-}  // namespace
-
-int32_t hudBarWidth(int32_t value, int32_t full)
-{
-    const int32_t w = int32_t(int64_t(value) * HUD_BAR_WIDTH / full);
-    return w < 0 ? 0 : (w > HUD_BAR_WIDTH ? HUD_BAR_WIDTH : w);
-}
-
+// What drawing a frame changes in the game, in the order the drawing met it.
 void settleDrawnFrame(int32_t frameNo, const Figure* fig)
 {
     blinkPlatforms();
     chickensOnDrawnFrame();
     turnBossSheet();
+    // The messages blink only while their overlay is up.
     if (hudShown() && frameNo > 0 && !paused && !escape && fig->madeIt == 0)
         ticker = (ticker + 1) & 31;
 }
 
+// The frame's pixels, read from the state as it stands; nothing is changed.
 void composeScreen(int32_t frameNo, const Figure* fig)
 {
     drawWorldAndHero(frameNo, fig);
@@ -177,6 +172,14 @@ void composeScreen(int32_t frameNo, const Figure* fig)
                 drawHints(frameNo, fig);
         }
     }
+}
+
+}  // namespace
+
+int32_t hudBarWidth(int32_t value, int32_t full)
+{
+    const int32_t w = int32_t(int64_t(value) * HUD_BAR_WIDTH / full);
+    return w < 0 ? 0 : (w > HUD_BAR_WIDTH ? HUD_BAR_WIDTH : w);
 }
 
 void drawScreen(int32_t frameNo, const Figure* fig, int32_t present)

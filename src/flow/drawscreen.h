@@ -14,12 +14,8 @@ extern int32_t makePictures;  // 1: drawn frames make pixels and present them; 0
 // Filled pixels of a HUD bar showing value out of full.
 int32_t hudBarWidth(int32_t value, int32_t full);
 // Draws one frame; with present set it also presents and paces it. A frame
-// the pacer skips changes nothing; a drawn one settles its state first, then
-// makes its pixels when makePictures is set.
+// the pacer skips changes nothing. A drawn one first settles what drawing
+// decides in the game (the platforms' blink, the chickens' hop and escape,
+// the boss sheet's pose, the overlays' blink phase), whether or not its
+// pixels are made, then makes them from that state when makePictures is set.
 void drawScreen(int32_t frameNo, const Figure* fig, int32_t present);
-// What drawing a frame changes in the game, with no pixels: the platforms'
-// blink, the chickens' hop and escape, the boss sheet's pose and the
-// overlays' blink phase. Runs on exactly the frames the game draws.
-void settleDrawnFrame(int32_t frameNo, const Figure* fig);
-// The frame's pixels on the draw surface, from the state as it stands.
-void composeScreen(int32_t frameNo, const Figure* fig);
