@@ -1,22 +1,23 @@
 // The frame pacer on the real clock: 600 frames of light work at 60 Hz (and
 // 300 at 50 Hz), printing the frame schedule inside each group of three and
-// the share of one core the process used while it waited.
+// the share of one core the pacing thread used while it waited. SDL starts
+// only its tick counter, as the game's video start does: no timer thread.
 #include "app/fpshelper.h"
 
 #include <SDL.h>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
 
-double cpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 void runAt(int hz50, int frames)
@@ -24,7 +25,8 @@ void runAt(int hz50, int frames)
     set50HZMode = hz50;
     initFPS();
     uint32_t start = SDL_GetTicks();
-    double cpu0 = cpuSeconds();
+    const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     std::map<int, std::map<uint32_t, int>> offsets;  // position in group -> ms after group start -> count
     int skipped = 0;
     for (int i = 0; i < frames; i++) {
@@ -35,9 +37,13 @@ void runAt(int hz50, int frames)
         offsets[pos][fpsCurTick - groupStart]++;
     }
     uint32_t wall = SDL_GetTicks() - start;
-    double cpu = cpuSeconds() - cpu0;
-    std::printf("%d Hz: %d frames in %u ms (%.2f fps), %d skipped, cpu %.3f s = %.2f%% of one core\n",
-                hz50 ? 50 : 60, frames, wall, frames * 1000.0 / wall, skipped, cpu, 100.0 * cpu * 1000.0 / wall);
+    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    // Clocks read one after the other can put the difference a hair below zero.
+    const double others = std::max(0.0, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0 - cpu);
+    std::printf("%d Hz: %d frames in %u ms (%.2f fps), %d skipped, pacing thread cpu %.3f s = %.2f%% of one core"
+                " (other threads %.2f%%)\n",
+                hz50 ? 50 : 60, frames, wall, frames * 1000.0 / wall, skipped, cpu, 100.0 * cpu * 1000.0 / wall,
+                100.0 * others * 1000.0 / wall);
     for (auto& [pos, hist] : offsets) {
         std::printf("  frame %d of its group ends at ms:", pos + 1);
         for (auto& [ms, n] : hist)
@@ -50,7 +56,7 @@ void runAt(int hz50, int frames)
 
 int main()
 {
-    SDL_Init(SDL_INIT_TIMER);
+    SDL_Init(0);
     runAt(0, 600);
     runAt(1, 300);
     SDL_Quit();

@@ -1,12 +1,15 @@
 // Frame costs of the output scalers, a screenful of tile blits and a whole
 // flipScreen, printed per frame and as ratios to a memcpy of the 640 x 480
-// 16-bit output, which is the floor any scaler writing that output has.
+// output at the same depth, which is the floor any scaler writing that output
+// has. The memcpy is timed in the same rounds as what it is compared with, so
+// a busy machine slows both alike.
 #include "gfx/scalers.h"
 #include "gfx/video.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,22 +37,54 @@ void barrier()
     asm volatile("" ::: "memory");
 }
 
-// Best time of one call of body, in microseconds.
+// Microseconds per call of body over one round.
 template <typename F>
-double timeIt(F body)
+double timeRound(F body)
 {
-    double best = 1e30;
-    body();
-    for (int r = 0; r < ROUNDS; r++) {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < FRAMES; i++) {
-            body();
-            barrier();
-        }
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / FRAMES);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < FRAMES; i++) {
+        body();
+        barrier();
     }
-    return best;
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / FRAMES;
+}
+
+struct Timing {
+    double us;     // best time of one call
+    double copy;   // best time of the memcpy in the same rounds
+    double ratio;  // median over the rounds of the call's time over the memcpy's
+};
+
+// body and a memcpy of `bytes`, timed round after round in turn (which goes
+// first alternates), so that both meet the same load.
+template <typename F>
+Timing timeAgainstCopy(F body, size_t bytes)
+{
+    static std::vector<uint8_t> from, to;
+    from.assign(bytes, 1);
+    to.assign(bytes, 2);
+    auto copy = [&] { std::memcpy(to.data(), from.data(), bytes); };
+    body();
+    copy();
+    Timing t = {1e30, 1e30, 0};
+    std::array<double, ROUNDS> ratios{};
+    for (int r = 0; r < ROUNDS; r++) {
+        double b, c;
+        if (r & 1) {
+            b = timeRound(body);
+            c = timeRound(copy);
+        } else {
+            c = timeRound(copy);
+            b = timeRound(body);
+        }
+        t.us = std::min(t.us, b);
+        t.copy = std::min(t.copy, c);
+        ratios[size_t(r)] = b / c;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ROUNDS / 2, ratios.end());
+    t.ratio = ratios[ROUNDS / 2];
+    return t;
 }
 
 SDL_Surface* surfaceLike(SDL_Surface* model, int w, int h)
@@ -142,8 +177,6 @@ int main()
     gfxInitColors();
 
     const size_t outBytes = 640 * 480 * 2;
-    std::vector<uint8_t> from(outBytes, 1), to(outBytes, 2);
-    const double copy = timeIt([&] { std::memcpy(to.data(), from.data(), outBytes); });
 
     const std::vector<SDL_Surface*> tiles = makeTiles(screen);
     SDL_Surface* realistic = surfaceLike(screen, 320, 240);
@@ -152,39 +185,42 @@ int main()
     drawRealistic(realistic, tiles);
     SDL_FillRect(flat, nullptr, SDL_MapRGB(flat->format, 60, 110, 200));
 
-    std::printf("Per frame at 16 bits, %d frames a round, best of %d rounds.\n", FRAMES, ROUNDS);
-    std::printf("memcpy of the 640x480x2 output: %.1f us (ratio 1.00)\n\n", copy);
-    std::printf("%-12s %12s %9s %12s %9s %15s\n", "scaler", "realistic", "ratio", "flat", "ratio", "realistic/flat");
+    std::printf("Per frame, %d frames a round, %d rounds: best times, and the median over the rounds of the\n"
+                "time over a memcpy of the same output timed in the same round.\n\n", FRAMES, ROUNDS);
+    std::printf("At 16 bits (memcpy of 640x480x2):\n");
+    std::printf("%-12s %12s %9s %12s %9s %15s %12s\n", "scaler", "realistic", "ratio", "flat", "ratio",
+                "realistic/flat", "memcpy");
     for (const Named& s : SCALERS) {
-        const double r = timeIt([&] { s.run(realistic, out); });
-        const double f = timeIt([&] { s.run(flat, out); });
-        std::printf("%-12s %9.1f us %8.2fx %9.1f us %8.2fx %14.2f\n", s.name, r, r / copy, f, f / copy, r / f);
+        const Timing r = timeAgainstCopy([&] { s.run(realistic, out); }, outBytes);
+        const Timing f = timeAgainstCopy([&] { s.run(flat, out); }, outBytes);
+        std::printf("%-12s %9.1f us %8.2fx %9.1f us %8.2fx %14.2f %9.1f us\n", s.name, r.us, r.ratio, f.us, f.ratio,
+                    r.us / f.us, r.copy);
     }
 
     int scroll = 0;
-    const double blit = timeIt([&] {
+    const Timing blit = timeAgainstCopy([&] {
         drawTilesLike(screen, tiles, scroll);
         scroll = (scroll + 1) & 15;
-    });
-    std::printf("\n%-28s %9.1f us %8.2fx\n", "21x15 tile blit", blit, blit / copy);
+    }, outBytes);
+    std::printf("\n%-28s %9.1f us %8.2fx %9.1f us\n", "21x15 tile blit", blit.us, blit.ratio, blit.copy);
 
     SDL_BlitSurface(realistic, nullptr, screen, nullptr);
     for (const Named& s : SCALERS) {
         ScalingMethod = s.method;
-        const double t = timeIt([] { flipScreen(); });
+        const Timing t = timeAgainstCopy([] { flipScreen(); }, outBytes);
         char label[64];
         std::snprintf(label, sizeof label, "flipScreen (%s, dummy)", s.name);
-        std::printf("%-28s %9.1f us %8.2fx\n", label, t, t / copy);
+        std::printf("%-28s %9.1f us %8.2fx %9.1f us\n", label, t.us, t.ratio, t.copy);
     }
 
     // The 3-byte paths, for reference: scalar, only used with -b24.
     SDL_Surface* deep = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Surface* deepOut = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_BlitSurface(realistic, nullptr, deep, nullptr);
-    std::printf("\nAt 24 bits on the realistic frame (same memcpy baseline):\n");
+    std::printf("\nAt 24 bits on the realistic frame (memcpy of 640x480x3):\n");
     for (const Named& s : SCALERS) {
-        const double t = timeIt([&] { s.run(deep, deepOut); });
-        std::printf("%-12s %9.1f us %8.2fx\n", s.name, t, t / copy);
+        const Timing t = timeAgainstCopy([&] { s.run(deep, deepOut); }, 640 * 480 * 3);
+        std::printf("%-12s %9.1f us %8.2fx %9.1f us\n", s.name, t.us, t.ratio, t.copy);
     }
 
     for (SDL_Surface* t : tiles)

@@ -1,9 +1,9 @@
 // autoplay: finds a run that finishes a level and writes it as a replay.
 // Every try is simulated by the game's own frame (levelFrame: the tile
 // animations, monsters, boss, platforms, the hero's walk, starvation and
-// breath, and the drawing that moves some actors); a beam search over inputs
-// held a few frames at a time keeps the states nearest the exit by a
-// distance map computed backwards from the exit over the tiles.
+// breath, and what a drawn frame settles, without its pixels); a beam search
+// over inputs held a few frames at a time keeps the states nearest the exit
+// by a distance map computed backwards from the exit over the tiles.
 //
 //   autoplay -level N -out FILE [-test] [-seed S] [-beam W] [-hold H] [-frames MAX]
 //
@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "figure/figure.h"
 #include "figure/movement.h"
+#include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <queue>
 #include <unordered_set>
 #include <vector>
@@ -281,10 +283,24 @@ ReplayFrame keyboardFrame(int32_t keys, int32_t previous, const ReplayFrame* bef
     return f;
 }
 
+// CPU seconds this process has used: the machine is shared, so the rate
+// of the search is given per CPU-second, not per second of the clock.
+double cpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 struct Node {
     Snapshot snap;
     int32_t history;  // index into the history of actions
     int32_t score;
+};
+
+struct Rank {
+    int32_t score;
+    int32_t index;  // into the step's new nodes
 };
 
 struct Step {
@@ -292,15 +308,39 @@ struct Step {
     int32_t action;
 };
 
-// The map's cells change only where something was eaten, broken or opened;
-// a word-at-a-time mix is enough to tell such maps apart, and is cheap.
+// The map as the search found it. A try changes a few cells at most (food
+// eaten, a floor broken, a door opened), so a state's map is told apart by
+// the cells that differ from this one: comparing is quick, hashing is not.
+std::vector<Cell> rootMap;
+
+uint64_t mixWord(uint64_t h, uint32_t w)
+{
+    return (h ^ w) * 0x9E3779B97F4A7C15ull;
+}
+
 uint64_t fastMapHash()
 {
+    // Words compared at a time: a long stretch first, then, where it differs,
+    // short pieces, and only a differing piece word by word.
+    constexpr size_t CHUNK = 256;
+    constexpr size_t PIECE = 16;
     uint64_t h = uint64_t(mapLength);
     const size_t words = size_t(mapLength) * MAP_ROWS * 2;
     const int32_t* w = &mapData[0].code;
-    for (size_t i = 0; i < words; i++)
-        h = (h ^ uint32_t(w[i])) * 0x9E3779B97F4A7C15ull;
+    const int32_t* r = &rootMap[0].code;
+    for (size_t i = 0; i < words; i += CHUNK) {
+        const size_t n = std::min(CHUNK, words - i);
+        if (!std::memcmp(w + i, r + i, n * sizeof(int32_t)))
+            continue;
+        for (size_t p = i; p < i + n; p += PIECE) {
+            const size_t m = std::min(PIECE, i + n - p);
+            if (m == PIECE && !std::memcmp(w + p, r + p, PIECE * sizeof(int32_t)))
+                continue;
+            for (size_t j = p; j < p + m; j++)
+                if (w[j] != r[j])
+                    h = mixWord(mixWord(h, uint32_t(j)), uint32_t(w[j]));
+        }
+    }
     return h ^ (h >> 29);
 }
 
@@ -366,9 +406,13 @@ int main(int argc, char** argv)
     replayMode = REPLAY_FEED | REPLAY_HEADLESS;
     startUp();
     replayBegin();
+    // No one sees the tries: drawn frames settle their state and make no pixels.
+    makePictures = 0;
     beginSingleLevel(opt.level, opt.testMap, opt.seed);
     buildDistanceMap();
+    rootMap.assign(mapData, mapData + size_t(mapLength) * MAP_ROWS);
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = cpuSeconds();
 
     Snapshot root;
     saveSnapshot(&root);
@@ -393,9 +437,13 @@ int main(int argc, char** argv)
 
     std::printf("autoplay: level %d%s, %d columns, start score %d, beam %d, hold %d\n", opt.level,
                 opt.testMap ? " (test map)" : "", columns, beam[0].score / 16, opt.beam, opt.hold);
+    // The step's new nodes live on from step to step, so that a snapshot
+    // reuses the map buffer of an earlier one instead of allocating its own.
+    std::vector<Node> next;
+    size_t used = 0;
+    std::vector<Rank> order;
     while (winner < 0 && !beam.empty() && frames < opt.maxFrames) {
-        std::vector<Node> next;
-        next.reserve(beam.size() * NUM_ACTIONS);
+        used = 0;
         for (const Node& node : beam) {
             const int32_t previousKeys = node.history < 0 ? 0 : ACTIONS[history[size_t(node.history)].action];
             for (int32_t a = 0; a < NUM_ACTIONS && winner < 0; a++) {
@@ -422,20 +470,26 @@ int main(int argc, char** argv)
                 if (boss_state == BOSS_NONE && distanceOf(&hero) >= UNREACHABLE)
                     continue;
                 history.push_back({node.history, a});
-                Node child;
-                child.history = int32_t(history.size()) - 1;
-                child.score = nodeScore(&hero);
-                saveSnapshot(&child.snap);
-                next.push_back(std::move(child));
+                if (used == next.size())
+                    next.emplace_back();
+                Node* child = &next[used++];
+                child->history = int32_t(history.size()) - 1;
+                child->score = nodeScore(&hero);
+                saveSnapshot(&child->snap);
                 kept++;
             }
             if (winner >= 0)
                 break;
         }
-        std::sort(next.begin(), next.end(), [](const Node& x, const Node& y) { return x.score < y.score; });
-        if (int32_t(next.size()) > opt.beam)
-            next.resize(size_t(opt.beam));
-        beam.swap(next);
+        // The ranks are sorted, not the nodes with their snapshots: the same
+        // comparisons on the same scores, so ties fall as they always did.
+        order.clear();
+        for (size_t i = 0; i < used; i++)
+            order.push_back({next[i].score, int32_t(i)});
+        std::sort(order.begin(), order.end(), [](const Rank& x, const Rank& y) { return x.score < y.score; });
+        beam.resize(std::min(order.size(), size_t(opt.beam)));
+        for (size_t k = 0; k < beam.size(); k++)
+            std::swap(beam[k], next[size_t(order[k].index)]);
         frames += opt.hold;
         if ((frames / opt.hold) % 50 == 0 && !beam.empty()) {
             // Where the best state stands tells a level's author where the search is stuck.
@@ -447,6 +501,9 @@ int main(int argc, char** argv)
         }
     }
     const double searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double searchCpu = cpuSeconds() - cpu0;
+    std::printf("autoplay: search rate %.0f frames per CPU-second (%" PRId64 " frames in %.2f CPU-s)\n",
+                searchCpu > 0 ? double(simulated) / searchCpu : 0.0, simulated, searchCpu);
     if (winner < 0) {
         std::printf("autoplay: no run found (%" PRId64 " frames simulated, %" PRId64 " states kept, %.1f s)\n",
                     simulated, kept, searchSeconds);

@@ -119,17 +119,17 @@ void hitTest(Figure* fig)
 
 // Sheet column for a state: waiting 1, circling 2 and 3, chasing 3 and 4,
 // 6 on every other half-cycle while it cannot be hit.
-int32_t sheetFrame(int32_t kind)
+int32_t sheetFrame(int32_t kind, int32_t pose)
 {
     const Monster* b = &bossMonster;
     int32_t f = 0;
     if (kind == BOSS_WAITING)
         f = 1;
     else if (kind == BOSS_CIRCLING)
-        f = b->pose / 8 + 2;
+        f = pose / 8 + 2;
     else if (kind == BOSS_CHASING)
-        f = b->pose / 8 + 3;
-    if (b->extra != 0 && b->pose > 8)
+        f = pose / 8 + 3;
+    if (b->extra != 0 && pose > 8)
         f = BLINK_FRAME;
     return f;
 }
@@ -189,21 +189,39 @@ void updateBoss(Figure* fig)
     hitTest(fig);
 }
 
-void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy)
+int32_t bigPicturesShown()
 {
-    Monster* b = &bossMonster;
-    const int32_t f = sheetFrame(kind);
+    int32_t n = boss_state == BOSS_NONE ? 0 : 1;
+    for (const Monster& m : monst)
+        if (m.active && m.type == MONSTER_BIG_CHICKEN && (m.pose == 1 || m.pose == 2))
+            n++;
+    return n;
+}
+
+void turnBossSheet()
+{
+    bossMonster.pose = (bossMonster.pose + bigPicturesShown()) & 15;
+}
+
+int32_t firstBigPose()
+{
+    return (bossMonster.pose - bigPicturesShown()) & 15;
+}
+
+void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy, int32_t pose)
+{
+    const Monster* b = &bossMonster;
+    const int32_t f = sheetFrame(kind, pose);
     if (boss_surface && screen) {
         SDL_Rect src = {Sint16(BOSS_SIZE * f), Sint16(b->dx < 0 ? BOSS_SIZE : 0), BOSS_SIZE, BOSS_SIZE};
         SDL_Rect dst = {Sint16(sx), Sint16(sy), BOSS_SIZE, BOSS_SIZE};
         blitSurface(boss_surface, &src, screen, &dst);
     }
-    b->pose = (b->pose + 1) & 15;
 }
 
-void drawBoss()
+void drawBoss(int32_t pose)
 {
     if (boss_state == BOSS_NONE)
         return;
-    drawBigZudiza(boss_state, bossMonster.x - step, bossMonster.y);
+    drawBigZudiza(boss_state, bossMonster.x - step, bossMonster.y, pose);
 }

@@ -33,6 +33,16 @@ void bossSetState(int32_t state);
 void bossDeinit();
 void bossSetStartPos(int32_t x, int32_t y);
 void updateBoss(Figure* fig);
-void drawBoss();
-// One frame of the boss's sheet at a screen position, chosen as for state `kind`.
-void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy);
+// Big pictures a drawn frame shows: the big chickens in their big poses, then
+// the boss while there is one. Each turns the sheet's pose by one.
+int32_t bigPicturesShown();
+// On every drawn frame, whether or not its pixels are made: the sheet's pose
+// moves on by the big pictures the frame shows.
+void turnBossSheet();
+// The pose the frame's first big picture shows, once turnBossSheet has run.
+int32_t firstBigPose();
+// The boss, showing the sheet's pose `pose` (0..15).
+void drawBoss(int32_t pose);
+// One frame of the boss's sheet at a screen position, chosen as for state
+// `kind` and the sheet's pose `pose`.
+void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy, int32_t pose);

@@ -14,27 +14,14 @@ constexpr std::array<int32_t, 4> blobbas = {9, 10, 11, 10};
 constexpr std::array<int32_t, 4> bat = {33, 57, 34, 57};
 constexpr std::array<int32_t, 4> chicken = {78, 79, 78, 79};
 
-// The idle chicken bobs one pixel; the alerted one flaps and runs off after
-// 84 frames. These test exact frame counts, so a frame the pacer does not
-// draw misses them.
-int32_t chickenPicture(Monster* m)
+// The chicken's hop and escape are settled before its picture is chosen, on
+// the same drawn frame (chickenOnDrawnFrame).
+int32_t chickenPicture(const Monster* m)
 {
     const int32_t t = m->ticks;
-    if (m->mode == CHICKEN_IDLE) {
-        if (t == 100 && m->y == m->baseY) {
-            m->y = m->baseY - 1;
-            m->ticks = 0;
-        } else if (t == 5 && m->y != m->baseY) {
-            m->y = m->baseY;
-            m->ticks = 0;
-        }
+    if (m->mode == CHICKEN_IDLE)
         return 77;
-    }
     if (m->mode == CHICKEN_ALERTED) {
-        if (t > 84) {
-            chickenEscape(m);
-            return chicken[0];
-        }
         if (t <= 9 || (t >= 40 && t <= 44) || (t >= 50 && t <= 54))
             return 79;
         return 78;
@@ -71,7 +58,7 @@ int32_t gliderPicture(const Monster* m)
 
 }  // namespace
 
-void drawMonster(Monster* m)
+void drawMonster(const Monster* m, int32_t* bigPose)
 {
     const int32_t t = m->ticks;
     int32_t image = 20;
@@ -89,7 +76,8 @@ void drawMonster(Monster* m)
     case MONSTER_BIG_CHICKEN:
         // The big picture is centred on the monster's cell and rises 16 pixels above it.
         if (m->pose == 1 || m->pose == 2) {
-            drawBigZudiza(m->pose + 1, m->x - 8 - step, m->y - 16);
+            drawBigZudiza(m->pose + 1, m->x - 8 - step, m->y - 16, *bigPose);
+            *bigPose = (*bigPose + 1) & 15;
             return;
         }
         image = m->dx < 0 ? 77 : 78;
@@ -100,9 +88,9 @@ void drawMonster(Monster* m)
         drawSprite(m->x, m->y, image);
 }
 
-void drawMonsters()
+void drawMonsters(int32_t* bigPose)
 {
-    for (Monster& m : monst)
+    for (const Monster& m : monst)
         if (m.active)
-            drawMonster(&m);
+            drawMonster(&m, bigPose);
 }

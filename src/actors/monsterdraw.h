@@ -1,8 +1,10 @@
-// Drawing the monsters with their tile pictures; the chicken's hop and its
-// escape after a long alert are settled here, on drawn frames only.
+// Drawing the monsters with their tile pictures. Drawing changes nothing: the
+// chicken's hop and escape are settled before it (chickensOnDrawnFrame).
 #pragma once
 
 #include "actors/monsters.h"
 
-void drawMonsters();
-void drawMonster(Monster* m);
+// bigPose: the boss-sheet pose the next big picture shows; each big chicken
+// drawn takes it and moves it on by one (0..15).
+void drawMonsters(int32_t* bigPose);
+void drawMonster(const Monster* m, int32_t* bigPose);

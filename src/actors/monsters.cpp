@@ -404,6 +404,32 @@ void chickenEscape(Monster* m)
     playSFX(SFX_ZUDIZAESCAPE);
 }
 
+void chickenOnDrawnFrame(Monster* m)
+{
+    if (m->type != MONSTER_CHICKEN)
+        return;
+    // These test exact frame counts, so a frame the pacer does not draw misses them.
+    const int32_t t = m->ticks;
+    if (m->mode == CHICKEN_IDLE) {
+        if (t == 100 && m->y == m->baseY) {
+            m->y = m->baseY - 1;
+            m->ticks = 0;
+        } else if (t == 5 && m->y != m->baseY) {
+            m->y = m->baseY;
+            m->ticks = 0;
+        }
+    } else if (m->mode == CHICKEN_ALERTED && t > 84) {
+        chickenEscape(m);
+    }
+}
+
+void chickensOnDrawnFrame()
+{
+    for (Monster& m : monst)
+        if (m.active)
+            chickenOnDrawnFrame(&m);
+}
+
 void updateMonster(Monster* m, Figure* fig)
 {
     const int32_t t0 = m->ticks;

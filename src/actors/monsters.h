@@ -56,3 +56,8 @@ void updateMonsters(Figure* fig);
 void updateMonster(Monster* m, Figure* fig);
 // The chicken's escape: back on its line and running right at 3 pixels per frame.
 void chickenEscape(Monster* m);
+// The chicken looks around only on frames that are drawn: the idle one hops a
+// pixel and the alerted one runs off after 84 frames. Called once for every
+// frame the game draws, whether or not its pixels are made.
+void chickensOnDrawnFrame();
+void chickenOnDrawnFrame(Monster* m);

@@ -67,9 +67,14 @@ void updatePlatforms(Figure* fig)
         updatePlatform(&platforms[size_t(k)], fig);
 }
 
-void drawPlatform(Platform* p)
+void blinkPlatforms()
 {
-    p->blink = (p->blink + 1) & 15;
+    for (int32_t k = 0; k < pcount; k++)
+        platforms[size_t(k)].blink = (platforms[size_t(k)].blink + 1) & 15;
+}
+
+void drawPlatform(const Platform* p)
+{
     drawSprite(p->x, p->y, (p->blink & 8) ? 86 : 66);
 }
 

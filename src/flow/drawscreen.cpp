@@ -1,9 +1,11 @@
 // The frame composer. The hero is hidden for the first 81 frames of a level
-// while "CATCH THE CHICKEN!" blinks over the darkened scene.
+// while "CATCH THE CHICKEN!" blinks over the darkened scene. What a drawn
+// frame changes in the game is settled first; the pixels only read the state.
 #include "flow/drawscreen.h"
 
 #include "actors/boss.h"
 #include "actors/monsterdraw.h"
+#include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "app/fpshelper.h"
 #include "flow/gameloop.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 
 int32_t ticker = 0;
+int32_t makePictures = 1;
 
 namespace {
 
@@ -79,7 +82,6 @@ void drawOverlays(int32_t frameNo, const Figure* fig)
     }
     if (escape || fig->madeIt != 0)
         return;
-    ticker = (ticker + 1) & 31;
     if (ticker > 25)
         return;
     if (dying) {
@@ -123,8 +125,9 @@ void drawWorldAndHero(int32_t frameNo, const Figure* fig)
         fillRect(screen, 0, 0, 320, 240, DRED);
     drawTiles(frameNo, 0);
     drawPlatforms();
-    drawMonsters();
-    drawBoss();
+    int32_t bigPose = firstBigPose();
+    drawMonsters(&bigPose);
+    drawBoss(bigPose);
     if (frameNo > GET_READY_FRAMES) {
         // While a boost or the hit protection runs the hero is hidden 5 frames in 16.
         const bool steady = (fig->boostTimer == 0 && fig->hurtTimer == 0) || (frameNo & 15) > 4 ||
@@ -136,6 +139,38 @@ void drawWorldAndHero(int32_t frameNo, const Figure* fig)
             blitImage(time2go, fig->x - step, fig->y - time2go->h, screen);
     } else {
         drawTiles(frameNo, 1);
+    }
+}
+
+// The test map (level -1) shows the head-up display like a played level;
+// a level behind the title shows the scene alone, as the title level does.
+bool hudShown()
+{
+    return level != 0 && !titleOverLevel;
+}
+
+// What drawing a frame changes in the game, in the order the drawing met it.
+void settleDrawnFrame(int32_t frameNo, const Figure* fig)
+{
+    blinkPlatforms();
+    chickensOnDrawnFrame();
+    turnBossSheet();
+    // The messages blink only while their overlay is up.
+    if (hudShown() && frameNo > 0 && !paused && !escape && fig->madeIt == 0)
+        ticker = (ticker + 1) & 31;
+}
+
+// The frame's pixels, read from the state as it stands; nothing is changed.
+void composeScreen(int32_t frameNo, const Figure* fig)
+{
+    drawWorldAndHero(frameNo, fig);
+    if (hudShown()) {
+        drawHud();
+        if (frameNo > 0) {
+            drawOverlays(frameNo, fig);
+            if (!paused && fig->madeIt == 0)
+                drawHints(frameNo, fig);
+        }
     }
 }
 
@@ -154,19 +189,12 @@ void drawScreen(int32_t frameNo, const Figure* fig, int32_t present)
             controlFPS();
         return;
     }
-    drawWorldAndHero(frameNo, fig);
-    // The test map (level -1) shows the head-up display like a played level;
-    // a level behind the title shows the scene alone, as the title level does.
-    if (level != 0 && !titleOverLevel) {
-        drawHud();
-        if (frameNo > 0) {
-            drawOverlays(frameNo, fig);
-            if (!paused && fig->madeIt == 0)
-                drawHints(frameNo, fig);
-        }
+    settleDrawnFrame(frameNo, fig);
+    if (makePictures) {
+        composeScreen(frameNo, fig);
+        if (present)
+            flipScreen();
     }
-    if (present) {
-        flipScreen();
+    if (present)
         controlFPS();
-    }
 }

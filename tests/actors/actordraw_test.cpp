@@ -129,7 +129,8 @@ TEST_F(ActorDraw, EachMonsterShowsItsPicture)
         m.ticks = c.ticks;
         m.mode = c.mode;
         m.pose = c.pose;
-        drawMonster(&m);
+        int32_t bigPose = 0;
+        drawMonster(&m, &bigPose);
         EXPECT_EQ(tileAt(64, 64), c.tile);
     }
 }
@@ -141,7 +142,8 @@ TEST_F(ActorDraw, MonstersAreDrawnWhereTheViewShowsThem)
     spawn(10, 100, MONSTER_BAT);  // wholly left of the view
     Monster* gone = spawn(200, 100, MONSTER_BAT);
     gone->active = 0;
-    drawMonsters();
+    int32_t bigPose = 0;
+    drawMonsters(&bigPose);
     EXPECT_EQ(tileAt(60, 32), 33);
     EXPECT_EQ(tileAt(160, 100), -1);
     EXPECT_EQ(pixel(0, 108), 0u);
@@ -152,14 +154,46 @@ TEST_F(ActorDraw, TheBigChickenDrawsBigFromTheBossSheet)
     step = 16;
     Monster* m = spawn(64, 160, MONSTER_BIG_CHICKEN);
     m->pose = 1;
-    drawMonsters();
+    int32_t bigPose = 0;
+    drawMonsters(&bigPose);
     EXPECT_EQ(sheetAt(64 - 8 - 16, 144), 10);  // waiting frame, facing right as the boss was left
+    EXPECT_EQ(bigPose, 1);
     clear();
     m->pose = 2;
-    bossMonster.pose = 8;
-    drawMonsters();
+    bigPose = 8;
+    drawMonsters(&bigPose);
     EXPECT_EQ(sheetAt(40, 144), 30);
-    EXPECT_EQ(bossMonster.pose, 9);
+    EXPECT_EQ(bigPose, 9);
+}
+
+// Every big picture a drawn frame shows turns the sheet's pose by one, in
+// drawing order: the big chickens first, then the boss, each showing the pose
+// it found; a frame that is not drawn turns nothing.
+TEST_F(ActorDraw, EachBigPictureTurnsTheSheetOnce)
+{
+    step = 0;
+    Monster* a = spawn(64, 160, MONSTER_BIG_CHICKEN);
+    Monster* b = spawn(160, 160, MONSTER_BIG_CHICKEN);
+    spawn(240, 160, MONSTER_BIG_CHICKEN);  // pose 0: a small picture, no turn
+    a->pose = 2;
+    b->pose = 2;
+    boss_state = BOSS_CIRCLING;
+    bossMonster.x = 256;
+    bossMonster.y = 64;
+    bossMonster.pose = 7;
+    EXPECT_EQ(bigPicturesShown(), 3);
+    turnBossSheet();
+    EXPECT_EQ(bossMonster.pose, 10);
+    int32_t bigPose = firstBigPose();
+    EXPECT_EQ(bigPose, 7);
+    drawMonsters(&bigPose);
+    drawBoss(bigPose);
+    EXPECT_EQ(sheetAt(64 - 8, 144), 20);   // circling, pose 7: the first half-cycle
+    EXPECT_EQ(sheetAt(160 - 8, 144), 30);  // pose 8: the second
+    EXPECT_EQ(sheetAt(256, 64), 30);       // the boss, pose 9
+    bossMonster.pose = 15;
+    turnBossSheet();
+    EXPECT_EQ(bossMonster.pose, 2);
 }
 
 TEST_F(ActorDraw, AnAlertedChickenRunsOffOnTheFirstDrawnFrameAfter84)
@@ -177,7 +211,7 @@ TEST_F(ActorDraw, AnAlertedChickenRunsOffOnTheFirstDrawnFrameAfter84)
             frame++;
             // The pacer skips the drawing of frames skipFrom..99.
             if (frame < skipFrom || frame >= 100)
-                drawMonster(m);
+                chickensOnDrawnFrame();
         }
         EXPECT_EQ(m->mode, CHICKEN_ESCAPING);
         EXPECT_EQ(m->dx, 3);
@@ -193,7 +227,7 @@ TEST_F(ActorDraw, AnIdleChickenHopsOnlyOnDrawnFrames)
     std::vector<int32_t> ys;
     for (int frame = 1; frame <= 210; frame++) {
         updateMonsters(&fig);
-        drawMonster(m);
+        chickensOnDrawnFrame();
         ys.push_back(m->y);
     }
     // Up a pixel on the 100th frame, down 5 frames later, up again 100 frames after.
@@ -210,7 +244,7 @@ TEST_F(ActorDraw, AnIdleChickenHopsOnlyOnDrawnFrames)
     for (int frame = 1; frame <= 400; frame++) {
         updateMonsters(&fig);
         if (frame != 100)
-            drawMonster(m);
+            chickensOnDrawnFrame();
         ASSERT_EQ(m->y, 192);
     }
 }
@@ -222,6 +256,7 @@ TEST_F(ActorDraw, PlatformsBlinkEveryEightDrawnFrames)
     std::vector<int> shown;
     for (int i = 0; i < 17; i++) {
         clear();
+        blinkPlatforms();
         drawPlatforms();
         shown.push_back(tileAt(48, 96));
     }
@@ -253,9 +288,10 @@ TEST_F(ActorDraw, TheBossShowsItsStateFacingAndBlink)
         bossMonster.pose = c.pose;
         bossMonster.dx = c.dx;
         bossMonster.extra = c.extra;
-        drawBoss();
-        EXPECT_EQ(sheetAt(100, 120), c.shown);
+        turnBossSheet();
         EXPECT_EQ(bossMonster.pose, c.state == BOSS_NONE ? c.pose : (c.pose + 1) & 15);
+        drawBoss(firstBigPose());
+        EXPECT_EQ(sheetAt(100, 120), c.shown);
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(ActorSounds, EachEventPlaysItsEffect)
              m->mode = CHICKEN_ALERTED;
              m->ticks = 85;
              *f = nobody();
-             drawMonster(m);
+             chickenOnDrawnFrame(m);
          }, {SFX_ZUDIZAESCAPE}},
         {"big chicken bursts", [](Figure* f) {
              Monster* m = onFloor(MONSTER_BIG_CHICKEN);

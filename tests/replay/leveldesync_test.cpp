@@ -1,12 +1,15 @@
 // Desync hunt on the shipped levels, with each level's replay as input: a
 // level replay starts the same after earlier play left records behind as in
-// a fresh program, and a run restored from a snapshot taken early hashes at
-// every frame as it did the first time. The first frame that differs names
-// the state the level start resets too little or the snapshot misses.
+// a fresh program, a run restored from a snapshot taken early hashes at
+// every frame as it did the first time, and a run that makes no pixels (the
+// automated player's) hashes as one that draws. The first frame that differs
+// names the state the level start resets too little, the snapshot misses or
+// the drawing changes.
 #include "actors/anims.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
+#include "flow/drawscreen.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "flow/statehash.h"
@@ -44,8 +47,10 @@ void note(Met* met)
 
 // Plays the level from its replay's input, as a level replay starts it, until
 // the level ends or the input is about to run out; hashes holds the state
-// after every frame, and `at` the snapshot before frame SNAPSHOT_FRAME.
-void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
+// after every frame, `at` the snapshot before frame SNAPSHOT_FRAME, and
+// blinks (when given) the overlay messages' blink phase after every frame,
+// which the hash leaves out.
+void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at, std::vector<int32_t>* blinks = nullptr)
 {
     // The music stays off: it does not touch the game's state.
     musicReload = 0;
@@ -59,7 +64,27 @@ void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at)
             saveSnapshot(at);
         end = levelFrame(&hero);
         hashes->push_back(frameHash());
+        if (blinks)
+            blinks->push_back(ticker);
     }
+}
+
+struct PlayedRun {
+    std::vector<uint64_t> hashes;
+    std::vector<int32_t> blinks;
+};
+
+// Every frame's hash and blink phase with the pictures made, then without.
+void picturesOnAndOff(int32_t lvl, PlayedRun* drawn, PlayedRun* bare)
+{
+    monst.fill(Monster{});
+    ticker = 0;
+    playLevel(lvl, &drawn->hashes, nullptr, &drawn->blinks);
+    monst.fill(Monster{});
+    ticker = 0;
+    makePictures = 0;
+    playLevel(lvl, &bare->hashes, nullptr, &bare->blinks);
+    makePictures = 1;
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {
@@ -76,6 +101,7 @@ protected:
 
     void TearDown() override
     {
+        makePictures = 1;
         replayMode = 0;
         inputHook = nullptr;
         closeArchives();
@@ -132,4 +158,31 @@ TEST_P(ShippedLevel, RestoredSnapshotReplaysToTheSameStates)
     }
 }
 
+// What drawing decides (the chicken's hop and escape, the platforms' blink,
+// the boss sheet's pose, the message blink) is settled on every drawn frame
+// whether or not its pixels are made. The hand-played replay has frames the
+// pacer skipped, on which nothing of that happens.
+class PicturesOff : public ShippedLevel {};
+
+// 0 stands for the hand-played replay of level 1.
+TEST_P(PicturesOff, GiveTheSameStates)
+{
+    const int lvl = GetParam();
+    char name[64];
+    if (lvl == 0)
+        std::snprintf(name, sizeof name, "/tests/fixtures/replays/hand-level01.rpl");
+    else
+        std::snprintf(name, sizeof name, "/assets/replays/level%02d.rpl", lvl);
+    int32_t line = 0;
+    ASSERT_EQ(readReplay((std::string(GRUMOK_SOURCE_DIR) + name).c_str(), &replay, &line), REPLAY_OK) << name;
+    PlayedRun drawn, bare;
+    picturesOnAndOff(replay.level, &drawn, &bare);
+    ASSERT_EQ(bare.hashes.size(), drawn.hashes.size()) << name;
+    for (size_t i = 0; i < drawn.hashes.size(); i++) {
+        ASSERT_EQ(bare.hashes[i], drawn.hashes[i]) << name << ": without pictures the run differs at frame " << i;
+        ASSERT_EQ(bare.blinks[i], drawn.blinks[i]) << name << ": without pictures the blink differs at frame " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desync, ShippedLevel, ::testing::Range(1, LAST_LEVEL + 1));
+INSTANTIATE_TEST_SUITE_P(Desync, PicturesOff, ::testing::Range(0, LAST_LEVEL + 1));
