@@ -26,6 +26,7 @@
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int32_t TILE_EXIT = 58;
 constexpr int32_t UNREACHABLE = 1 << 28;
 constexpr int32_t WALK_COST = 8;   // frames to walk one cell
 constexpr int32_t FALL_COST = 2;   // frames to fall one cell
