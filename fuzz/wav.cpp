@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* why = nullptr;
     if (size > 1u << 24 || !readWav(data, int32_t(size), &wav, &why))
         return 0;
-    // Long sounds only repeat the work; the conversion of a short one covers it.
-    if (int64_t(wav.frames) * 44100 / wav.rate < 200000)
-        wavToStereo(&wav, 44100);
+    // The conversion does the same for every frame: a few hundred of them
+    // reach all of it, at any rate, and keep the target fast.
+    if (wav.frames > 300)
+        wav.frames = 300;
+    wavToStereo(&wav, 44100);
     return 0;
 }

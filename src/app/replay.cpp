@@ -614,8 +614,10 @@ int32_t writeReplay(const char* path, const Replay* r)
     char* text = nullptr;
     size_t length = 0;
     FILE* f = open_memstream(&text, &length);
-    if (!f)
+    if (!f) {
+        std::fprintf(stderr, "%s could not be saved (no memory)\n", path);
         return 0;
+    }
     std::fprintf(f, "%s %d\n", MAGIC, REPLAY_VERSION);
     if (r->start == START_PROGRAM)
         std::fprintf(f, "start program\n");
@@ -646,6 +648,8 @@ int32_t writeReplay(const char* path, const Replay* r)
     std::fprintf(f, "end\n");
     bool ok = !std::ferror(f);
     ok = std::fclose(f) == 0 && ok && length <= size_t(INT32_MAX);
+    if (!ok)
+        std::fprintf(stderr, "%s could not be saved (no memory)\n", path);
     ok = ok && replaceFile(path, text, int32_t(length));
     std::free(text);
     return ok ? 1 : 0;
@@ -862,8 +866,7 @@ int32_t replayFinish()
         replay.hasFinal = 1;
         replay.finalHash = finalHash;
         if (!writeReplay(recordPath, &replay)) {
-            std::fprintf(stderr, "replay: %s cannot be written\n", recordPath);
-            status = 1;
+            status = 1;  // the writer has said why
         } else {
             std::printf("replay: %d frames recorded to %s, final hash %016" PRIx64 "\n", replay.frames,
                         recordPath, finalHash);

@@ -94,7 +94,8 @@ extern int32_t startLevelSwitch;  // -level N: the level to start at, -1 none
 // One file, one reader, one writer. The reader fills r and reports the line
 // of a failure through errorLine (0 when not tied to a line).
 ReplayError readReplay(const char* path, Replay* r, int32_t* errorLine);
-// 1 on success.
+// Writes the replay through a temporary file and a rename; 1 on success, 0
+// after one line on standard error saying why not, the old file untouched.
 int32_t writeReplay(const char* path, const Replay* r);
 const char* replayErrorText(ReplayError e);
 

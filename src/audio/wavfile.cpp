@@ -1,7 +1,6 @@
-// WAV files. The writer lays out a RIFF header, a "fmt " chunk for 16-bit mono
-// PCM and one "data" chunk, all little-endian. The reader accepts exactly the
-// plain PCM files a sound editor saves and refuses everything else, because a
-// damaged effect is fatal and must be reported, never guessed at.
+// WAV files, all little-endian RIFF chunks. The reader accepts the plain PCM
+// files a sound editor saves and refuses everything else, because a damaged
+// effect is fatal and must be reported, never guessed at.
 #include "audio/wavfile.h"
 
 #include "resources/littleendian.h"

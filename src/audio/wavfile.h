@@ -1,7 +1,6 @@
-// WAV files: the writer used by the effect synthesiser and the strict reader
-// the game loads its effects with. The reader takes plain PCM only and checks
-// every field before a sample is touched; conversion to the mixer's format is
-// our own integer code, so no decoder of a library ever sees the file.
+// WAV files: the writer used by the effect synthesiser, and the strict reader
+// and integer conversion the game loads its effects with, so that no decoder
+// of a library ever sees a sound file.
 #pragma once
 
 #include <cstdint>

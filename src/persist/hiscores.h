@@ -37,7 +37,9 @@ extern const std::array<const char*, NUM_SCORE_NAMES> score_names;  // default n
 void codebuf(uint8_t* buffer, int32_t length, uint8_t seed);
 void decodebuf(uint8_t* buffer, int32_t length, uint8_t seed);
 
-// Reads and checks hiscores.dat; without a file the table is reset.
+// Reads and checks hiscores.dat; only without a file is the table reset and
+// written. A file that is there but cannot be read is left alone for the
+// run: the table of defaults plays in memory and nothing is written over it.
 void loadHiscores();
 // Inserts a player's entry below any equal score, writes the file and
 // returns the row 0..9 it went to.

@@ -1,7 +1,6 @@
-// Reading a text file of the player's or a test's (input scripts, replays)
-// line by line with firm limits: regular files only, no line longer than the
-// caller's buffer and no NUL byte; a line that breaks a limit is refused
-// whole, with its number, never cut or split.
+// Text files read line by line with firm limits (input scripts, replays):
+// regular files only, no line longer than the caller's buffer and no NUL
+// byte; a line that breaks a limit is refused whole, with its number.
 #pragma once
 
 #include <cstdint>

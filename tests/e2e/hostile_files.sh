@@ -50,7 +50,7 @@ mkdir old.rpl.tmp
 run -script idle.txt -record old.rpl
 [ "$status" -eq 1 ] || { echo "FAIL: failed -record ended with status $status"; exit 1; }
 [ "$(cat old.rpl)" = "an older recording" ] || { echo "FAIL: the older recording was touched"; exit 1; }
-[ -n "$err" ] || { echo "FAIL: the failed -record said nothing"; exit 1; }
+[ "$(wc -l < err.txt)" -eq 1 ] || { echo "FAIL: the failed -record did not say so in one line"; cat err.txt; exit 1; }
 rmdir old.rpl.tmp
 run -script idle.txt -record old.rpl
 [ "$status" -eq 0 ] && head -n 1 old.rpl | grep -q '^GRUMOK REPLAY' || { echo "FAIL: -record"; exit 1; }
