@@ -71,6 +71,11 @@ constexpr int32_t TILE_WATER_LEFT = 162;         // left behind by the glider's 
 constexpr int32_t TILE_WATER_LAST = 168;         // 160..168 are all water
 constexpr int32_t TILE_WATER_BLINK = 167;        // drawn alternating with 168
 
+// Pictures of the open sky, out of place under a roof.
+constexpr int32_t TILE_CLOUD = 45;             // passable decoration
+constexpr int32_t TILE_CLOUD_SOLID_TOP = 267;  // a cloud to stand on, its top
+constexpr int32_t TILE_CLOUD_SOLID = 268;
+
 // Animated food pictures.
 constexpr int32_t TILE_DOUGHNUT_FRAMES = 184;  // 184..187
 

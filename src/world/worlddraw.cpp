@@ -91,6 +91,41 @@ int32_t tilePicture(int32_t code, int32_t variant, int32_t tick)
     }
 }
 
+namespace {
+
+// The cell a waking glider or bobber leaves (it counts as water) shows the
+// water beside it, so a pool keeps its picture; with no water around, as
+// where a glider woke in the sky, it shows nothing.
+int32_t leftBehindPicture(int32_t column, int32_t row, int32_t tick)
+{
+    const Cell* cell = &mapData[column * MAP_ROWS + row];
+    const int32_t left = column > 0 ? cell[-MAP_ROWS].code : TILE_EMPTY;
+    const int32_t right = column + 1 < mapLength ? cell[MAP_ROWS].code : TILE_EMPTY;
+    // The moving surface strip alternates its two halves.
+    if (left == TILE_WATER_SURFACE || right == TILE_WATER_SURFACE)
+        return tilePicture(TILE_WATER_SURFACE_ALT, 0, tick);
+    if (left == TILE_WATER_SURFACE_ALT || right == TILE_WATER_SURFACE_ALT)
+        return tilePicture(TILE_WATER_SURFACE, 0, tick);
+    for (const int32_t side : {left, right})
+        if (isWaterCode(side) && side != TILE_WATER_LEFT)
+            return tilePicture(side, cell->variant, tick);
+    const int32_t above = row > 0 ? cell[-1].code : TILE_EMPTY;
+    const int32_t below = row + 1 < MAP_ROWS ? cell[1].code : TILE_EMPTY;
+    if (isWaterCode(above) || isWaterCode(below))
+        return TILE_WATER;
+    return NO_PICTURE;
+}
+
+}  // namespace
+
+int32_t cellPicture(int32_t column, int32_t row, int32_t tick)
+{
+    const Cell* cell = &mapData[column * MAP_ROWS + row];
+    if (cell->code == TILE_WATER_LEFT)
+        return leftBehindPicture(column, row, tick);
+    return tilePicture(cell->code, cell->variant, tick);
+}
+
 void drawTiles(int32_t tick, int32_t plane)
 {
     const int32_t first = step >> 4;
@@ -106,7 +141,7 @@ void drawTiles(int32_t tick, int32_t plane)
         for (int32_t row = 0; row < MAP_ROWS; row++, cell++) {
             if (planeOf(cell->code) != plane)
                 continue;
-            drawPicture(tilePicture(cell->code, cell->variant, tick), sx, row * 16);
+            drawPicture(cellPicture(column, row, tick), sx, row * 16);
         }
     }
 }

@@ -13,6 +13,9 @@ constexpr int32_t WATER_PICTURE = 1024;  // WATER_PICTURE + i stands for water f
 
 // The picture a cell shows at a tick: a tile image 0..279, WATER_PICTURE + i, or NO_PICTURE.
 int32_t tilePicture(int32_t code, int32_t variant, int32_t tick);
+// The picture of map cell (column, row) at a tick: its code's tilePicture,
+// except where a glider or bobber woke, which shows the water around it.
+int32_t cellPicture(int32_t column, int32_t row, int32_t tick);
 // Draws the visible cells whose plane (0 behind the actors, 1 in front) is `plane`.
 void drawTiles(int32_t tick, int32_t plane);
 // Fills the screen with copies of the image, shifted left by offset pixels.

@@ -154,3 +154,39 @@ TEST_F(TileDrawing, PlanesColumnsAndTheHiddenBlock)
     EXPECT_EQ(tileAt(0, 0), 130);
     step = 0;
 }
+
+TEST_F(TileDrawing, AWokenMonsterLeavesItsWaterBehind)
+{
+    // Gliders and bobbers wake as the level loads: each leaves code 162.
+    const std::vector<std::string> rows = {
+        "......5.............",  // 8: a glider in the open sky
+        "....................",
+        ".A..................",
+        "ggg~-~u~-~ggg.......",  // 11: a bobber in the surface strip
+        "GGG%%%%u%%GGG..GuG..",  // 12: one in the body; one walled in, over water
+        "GGG&&&&&&uGGG..G%G..",  // 13: one at the dark water's edge
+        "GGGGGGGGGGGGGGGGGGGG",
+    };
+    setStart(16, 100, 0);
+    testmap::load(rows);
+    struct Case {
+        int32_t column, row, tick, picture;
+    };
+    const Case cases[] = {
+        {6, 8, 0, NO_PICTURE},
+        {6, 11, 0, WATER_PICTURE + 1},  // after a first half, the second, moving with the strip
+        {6, 11, 8, WATER_PICTURE + 3},
+        {7, 12, 0, TILE_WATER},
+        {9, 13, 0, TILE_WATER_DARK},
+        {16, 12, 0, TILE_WATER},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(testmap::cell(c.column, c.row), TILE_WATER_LEFT) << c.column << "," << c.row;
+        EXPECT_EQ(cellPicture(c.column, c.row, c.tick), c.picture) << c.column << "," << c.row << " tick " << c.tick;
+    }
+    step = 0;
+    drawTiles(0, 0);
+    EXPECT_EQ(tileAt(7 * 16 + 4, 12 * 16 + 4), TILE_WATER);
+    EXPECT_EQ(tileAt(6 * 16 + 4, 8 * 16 + 4), -1);
+    killMonsters();
+}

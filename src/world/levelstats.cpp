@@ -1,0 +1,82 @@
+// Level statistics: one pass over the file bytes of a map, counting by the
+// collision classes, so a marker or spawn code counts as what it leaves.
+#include "world/levelstats.h"
+
+#include "world/collision.h"
+
+#include <cstddef>
+
+namespace {
+
+int32_t classOf(int32_t code)
+{
+    return code > LAST_CLASSED_CODE ? CLASS_SOLID : block_type[size_t(code)];
+}
+
+// Solid ground; the lift marker is taken out of the map, a lift is counted apart.
+bool isGround(int32_t code)
+{
+    return code != TILE_PLATFORM && classOf(code) == CLASS_SOLID;
+}
+
+// A cell the hero can be in: passable or a ladder. Lethal cells are passable
+// too, so spikes and a sleeping bobber do not hide the ground under them;
+// the lift marker leaves an empty cell.
+bool isOpen(int32_t code)
+{
+    return code == TILE_PLATFORM || classOf(code) != CLASS_SOLID;
+}
+
+}  // namespace
+
+int32_t isMonsterSpawn(int32_t code)
+{
+    switch (code) {
+    case TILE_SPAWN_BLOBBA:
+    case TILE_SPAWN_WALKER:
+    case TILE_SPAWN_BAT:
+    case TILE_SPAWN_GLIDER:
+    case TILE_SPAWN_BRUTE:
+    case TILE_SPAWN_BRUTE_ALT:
+    case TILE_SPAWN_BOBBER:
+    case TILE_SPAWN_HOPPER:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int32_t isSkyDecoration(int32_t code)
+{
+    return code == TILE_CLOUD || code == TILE_CLOUD_SOLID_TOP || code == TILE_CLOUD_SOLID;
+}
+
+LevelStats measureLevel(const uint8_t* cells, int32_t columns)
+{
+    LevelStats s{};
+    s.columns = columns;
+    for (int32_t c = 0; c < columns; c++) {
+        const uint8_t* col = cells + c * MAP_ROWS;
+        // Nothing stands above the top row, so a roof there is no surface.
+        int32_t surface = -1;
+        bool upper = false;
+        for (int32_t r = 0; r < MAP_ROWS; r++) {
+            const int32_t code = col[r];
+            const bool foothold = r > 0 && isGround(code) && isOpen(col[r - 1]);
+            if (foothold && surface < 0)
+                surface = r;
+            if (r >= UPPER_FIRST_ROW && r <= UPPER_LAST_ROW
+                && (foothold || code == TILE_LADDER || code == TILE_PLATFORM))
+                upper = true;
+            s.monsters += isMonsterSpawn(code);
+            s.skyTiles += isSkyDecoration(code);
+        }
+        if (surface < 0)
+            s.pitColumns++;
+        else
+            s.surfaceColumns[size_t(surface)]++;
+        if (upper)
+            s.upperColumns++;
+    }
+    return s;
+}

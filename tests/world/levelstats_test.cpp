@@ -1,0 +1,41 @@
+// The level statistics on one screen of map that has a bit of everything.
+#include "world/levelstats.h"
+#include "testmap.h"
+
+#include <gtest/gtest.h>
+
+TEST(LevelStats, SurfaceUpperRowsMonstersAndSky)
+{
+    const std::vector<std::string> rows = {
+        "ssss................",  // 0: a roof is no walking surface
+        "ssss.........c......",  // 1: a cloud
+        "ss..................",  // 2: rock under rock is no foothold
+        "....l...............",
+        "....l....B..........",  // 4: a lift marker
+        "....l..........tt...",  // 5: a ledge high up
+        "....l...............",
+        "....l...............",
+        "....l.t!............",  // 8: the lowest upper row; a bat
+        "....l.............t.",  // 9: too low to count as upper
+        "....l...............",
+        "....lb.....M.......j",  // 11: blobba, the chicken (no monster), hopper
+        "gggggggg...gggu%%ggg",  // 12: a pit, and a bobber asleep in a pool
+        "GGGGGGGG...GGGsssGGG",
+        "GGGGGGGG...GGGGGGGGG",
+    };
+    const std::vector<uint8_t> file = testmap::build(rows);
+    const LevelStats s = measureLevel(file.data() + LEVEL_HEADER_SIZE, 20);
+
+    EXPECT_EQ(s.columns, 20);
+    std::array<int32_t, MAP_ROWS> surface{};
+    surface[5] = 2;   // the ledge over the pool
+    surface[8] = 1;
+    surface[9] = 1;
+    surface[12] = 12;
+    surface[13] = 1;  // the pool floor under the bobber: water and spawn codes are open
+    EXPECT_EQ(s.surfaceColumns, surface);
+    EXPECT_EQ(s.pitColumns, 3);
+    EXPECT_EQ(s.upperColumns, 5);  // ladder, row-8 ledge, lift, two ledge cells
+    EXPECT_EQ(s.monsters, 4);
+    EXPECT_EQ(s.skyTiles, 1);
+}
