@@ -26,13 +26,7 @@ idle 20
 tap escape
 idle 5
 expect level=2 score>150 escape=0
-wait frameNo>81
-holdwait right death!=0
-wait lives=2 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=1 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=0
+$level2_game_over
 idle 30
 tap escape
 idle 30
@@ -44,27 +38,9 @@ expect workflow=-3 hsRank>=0 lives=3 score=0 escape=0
 SCRIPT
 # A fresh start without the savegame, for a game over with no hiscore.
 rm -f "$workdir/savegame.dat" "$workdir/hiscores.dat"
-cat > "$workdir/script.txt" <<'SCRIPT'
+cat > "$workdir/script.txt" <<SCRIPT
 tapwait start level=1 active=1
-wait frameNo>81
-holdwait right x>=290
-hold right+jump 30
-idle 1
-hold right+jump 30
-holdwait right death!=0
-wait lives=2 active=1 death=0 frameNo>81
-holdwait right x>=290
-hold right+jump 30
-idle 1
-hold right+jump 30
-holdwait right death!=0
-wait lives=1 active=1 death=0 frameNo>81
-holdwait right x>=290
-hold right+jump 30
-idle 1
-hold right+jump 30
-holdwait right death!=0
-wait lives=0
+$level1_game_over
 idle 30
 tap start
 idle 30

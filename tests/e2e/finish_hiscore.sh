@@ -13,13 +13,7 @@ idle 200
 shot tally.bmp
 tapwait start level=2 active=1
 expect saved=1 lives=3 score>150
-wait frameNo>81
-holdwait right death!=0
-wait lives=2 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=1 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=0
+$level2_game_over
 idle 30
 tap start
 idle 30

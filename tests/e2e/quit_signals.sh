@@ -40,20 +40,9 @@ $long_idle
 SCRIPT
 
 # Game over: three falls into the first pit of level 1.
-fall='wait frameNo>81
-holdwait right x>=290
-hold right+jump 30
-idle 1
-hold right+jump 30
-holdwait right death!=0'
 signal_at_marker "$grumok" TERM 1 <<SCRIPT
 tapwait start level=1 active=1
-$fall
-wait lives=2 active=1 death=0
-$fall
-wait lives=1 active=1 death=0
-$fall
-wait lives=0
+$level1_game_over
 idle 30
 shot ready.bmp
 $long_idle
@@ -64,13 +53,7 @@ signal_at_marker "$grumok" TERM 1 <<SCRIPT
 tapwait start level=1 active=1
 play $e2e_source_dir/assets/replays/level01.rpl
 tapwait start level=2 active=1
-wait frameNo>81
-holdwait right death!=0
-wait lives=2 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=1 active=1 death=0 frameNo>81
-holdwait right death!=0
-wait lives=0
+$level2_game_over
 idle 30
 tap start
 idle 30

@@ -6,6 +6,29 @@
 
 set -eu
 
+# Script lines shared by the tests that end a game: the last life of level 2
+# lost by walking right into its first hazard three times, and of level 1 by
+# three falls into the pit beyond the stone wall. Both end on GAME OVER.
+level2_game_over='wait frameNo>81
+holdwait right death!=0
+wait lives=2 active=1 death=0 frameNo>81
+holdwait right death!=0
+wait lives=1 active=1 death=0 frameNo>81
+holdwait right death!=0
+wait lives=0'
+level1_fall='wait frameNo>81
+holdwait right x>=290
+hold right+jump 30
+idle 1
+hold right+jump 30
+holdwait right death!=0'
+level1_game_over="$level1_fall
+wait lives=2 active=1 death=0
+$level1_fall
+wait lives=1 active=1 death=0
+$level1_fall
+wait lives=0"
+
 e2e_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 
 # A fresh working folder with the data archives; removed when the script ends.
