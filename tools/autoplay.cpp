@@ -524,6 +524,8 @@ int main(int argc, char** argv)
     replayFeed = lastFrame;
     int32_t end = RUN_ON;
     int32_t keysBefore = 0;
+    // The lowest the energy falls along the run: how fair the level's food is.
+    int32_t energyFloor = energyLeft;
     for (int32_t f = 0; f <= GET_READY_FRAMES && end == RUN_ON; f++) {
         replayFeed = keyboardFrame(0, keysBefore, &replayFeed);
         end = levelFrame(&hero);
@@ -533,18 +535,19 @@ int main(int argc, char** argv)
             replayFeed = keyboardFrame(ACTIONS[actions[i]], keysBefore, &replayFeed);
             keysBefore = ACTIONS[actions[i]];
             end = levelFrame(&hero);
+            energyFloor = std::min(energyFloor, energyLeft);
         }
     }
     // The frame that sees the exit reached ends the run.
     while (end == RUN_ON && replayFrameIndex < opt.maxFrames + 10) {
         replayFeed = keyboardFrame(keysBefore, keysBefore, &replayFeed);
         end = levelFrame(&hero);
+        energyFloor = std::min(energyFloor, energyLeft);
     }
     if (end != RUN_LEVEL_COMPLETE) {
         std::printf("autoplay: the run found does not finish when played again (end %d)\n", end);
         return 1;
     }
-    // The energy the run still has at the exit: how fair the level's food is.
     const int32_t exitEnergy = energyLeft;
     replay.hasFinal = 1;
     replay.finalHash = stateHash();
@@ -554,9 +557,9 @@ int main(int argc, char** argv)
     }
     const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("autoplay: level %d finished in %d frames; %" PRId64 " frames simulated, %" PRId64
-                " states kept, %zu seen, search %.1f s, total %.1f s; energy at the exit %d of %d;"
+                " states kept, %zu seen, search %.1f s, total %.1f s; energy at the exit %d of %d, lowest %d%%;"
                 " written to %s\n",
                 opt.level, replay.frames, simulated, kept, seen.size(), searchSeconds, totalSeconds, exitEnergy,
-                START_ENERGY, opt.out);
+                START_ENERGY, energyFloor * 100 / START_ENERGY, opt.out);
     return 0;
 }

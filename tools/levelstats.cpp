@@ -1,8 +1,10 @@
 // levelstats: prints for each compiled level where its walking surface lies,
 // how much of the upper screen it uses, its monsters per screen and any sky
 // decoration left in a cave or castle level. For judging a design by numbers.
+// With -check it also judges the levels by the rules they are drawn to and
+// ends with status 1 when one is broken.
 //
-//   levelstats LEVEL.bin...      (the level number comes from the name levelNN)
+//   levelstats [-check] LEVEL.bin...  (the level number comes from the name levelNN)
 #include "resources/archive.h"
 #include "world/levelfile.h"
 #include "world/levelstats.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t CAVE_BACKGROUND = 2;
-constexpr int32_t CASTLE_BACKGROUND = 4;
+constexpr int32_t SKY_BACKGROUND = 1;
+constexpr int32_t WORLDS = 10;
 constexpr int32_t ROWS_SHOWN = 4;  // the surface rows listed, most used first
 
 int32_t levelNumber(const char* path)
@@ -37,15 +39,44 @@ int32_t percent(int32_t part, int32_t whole)
 
 }  // namespace
 
+// Monsters and columns of a world, for the world's density.
+struct WorldCount {
+    int32_t monsters;
+    int32_t columns;
+};
+
+// The worlds' monster densities must reach the floor and grow from world to world.
+int32_t worldRuleBreaks(const WorldCount* worlds)
+{
+    int32_t broken = 0;
+    int32_t before = 0;
+    for (int32_t w = 1; w < WORLDS; w++) {
+        if (worlds[w].columns == 0 || w < worldOfLevel(RULED_FIRST_LEVEL))
+            continue;
+        const int32_t h = monsterHundredths(worlds[w].monsters, worlds[w].columns);
+        std::printf("world %d: %d.%02d monsters per screen\n", w, h / 100, h % 100);
+        if (h < MIN_WORLD_MONSTERS || h < before) {
+            std::printf("  RULE: world %d has %d.%02d monsters per screen, below %s\n", w, h / 100, h % 100,
+                        h < MIN_WORLD_MONSTERS ? "0.80" : "the world before");
+            broken++;
+        }
+        before = h;
+    }
+    return broken;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: levelstats LEVEL.bin...\n");
+    const bool check = argc > 1 && !std::strcmp(argv[1], "-check");
+    if (argc < 2 + int(check)) {
+        std::fprintf(stderr, "usage: levelstats [-check] LEVEL.bin...\n");
         return 2;
     }
+    WorldCount worlds[WORLDS] = {};
+    int32_t broken = 0;
     std::printf("level cols  surface rows (row:%% of columns)      pit%%  upper%%  monsters/screen  sky\n");
     int status = 0;
-    for (int i = 1; i < argc; i++) {
+    for (int i = 1 + int(check); i < argc; i++) {
         int32_t size = 0;
         uint8_t* data = loadBINFile(argv[i], &size);
         if (!data) {
@@ -76,12 +107,36 @@ int main(int argc, char** argv)
         const int32_t lvl = levelNumber(argv[i]);
         const int32_t back = lvl >= 0 ? backgroundNumber(lvl) : 0;
         char sky[16] = "-";
-        if (back == CAVE_BACKGROUND || back == CASTLE_BACKGROUND)
+        if (back != SKY_BACKGROUND)
             std::snprintf(sky, sizeof sky, "%d", s.skyTiles);
-        const int32_t hundredths = (s.monsters * SCREEN_COLUMNS * 100 + columns / 2) / columns;
+        const int32_t hundredths = monsterHundredths(s.monsters, columns);
         std::printf("%5d %4d  %-40s %4d  %5d  %8d.%02d       %s\n", lvl, columns, shown.c_str(),
                     percent(s.pitColumns, columns), percent(s.upperColumns, columns),
                     hundredths / 100, hundredths % 100, sky);
+        if (!check)
+            continue;
+        char why[512];
+        broken += levelRuleBreaks(lvl, &s, why, int32_t(sizeof why));
+        // Clouds belong under the open sky only.
+        if (back != SKY_BACKGROUND && s.skyTiles > 0) {
+            broken++;
+            std::snprintf(why + std::strlen(why), sizeof why - std::strlen(why),
+                          "%d clouds where there is no sky\n", s.skyTiles);
+        }
+        for (char* line = why; *line;) {
+            char* end = std::strchr(line, '\n');
+            std::printf("  RULE: level %d: %.*s\n", lvl, int(end - line), line);
+            line = end + 1;
+        }
+        const int32_t w = worldOfLevel(lvl);
+        worlds[w].monsters += s.monsters;
+        worlds[w].columns += columns;
+    }
+    if (check) {
+        broken += worldRuleBreaks(worlds);
+        std::printf("%d rules broken\n", broken);
+        if (broken > 0)
+            status = 1;
     }
     return status;
 }

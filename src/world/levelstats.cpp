@@ -5,6 +5,7 @@
 #include "world/collision.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -79,4 +80,40 @@ LevelStats measureLevel(const uint8_t* cells, int32_t columns)
             s.upperColumns++;
     }
     return s;
+}
+
+int32_t worldOfLevel(int32_t lvl)
+{
+    if (lvl >= 1 && lvl <= 32)
+        return (lvl + 3) / 4;
+    return lvl == 33 ? 9 : 0;
+}
+
+int32_t monsterHundredths(int32_t monsters, int32_t columns)
+{
+    return columns > 0 ? (monsters * SCREEN_COLUMNS * 100 + columns / 2) / columns : 0;
+}
+
+int32_t levelRuleBreaks(int32_t lvl, const LevelStats* s, char* why, int32_t size)
+{
+    int32_t broken = 0;
+    int32_t used = 0;
+    why[0] = '\0';
+    auto say = [&](const char* text, int32_t figure) {
+        broken++;
+        if (used < size)
+            used += std::snprintf(why + used, size_t(size - used), text, figure);
+    };
+    if (lvl < RULED_FIRST_LEVEL || lvl > RULED_LAST_LEVEL)
+        return 0;
+    for (int32_t r = 0; r < MAP_ROWS; r++)
+        if (s->surfaceColumns[size_t(r)] * 2 > s->columns)
+            say("row %d carries the walking surface in more than half of the columns\n", r);
+    if (s->upperColumns * 100 < MIN_UPPER_PERCENT * s->columns)
+        say("only %d%% of the columns have a foothold, a ladder or a lift in rows 2-8\n",
+            s->upperColumns * 100 / s->columns);
+    const int32_t hundredths = monsterHundredths(s->monsters, s->columns);
+    if (hundredths < MIN_LEVEL_MONSTERS)
+        say("%d hundredths of a monster per screen, fewer than half a monster\n", hundredths);
+    return broken;
 }

@@ -30,3 +30,20 @@ int32_t isMonsterSpawn(int32_t code);
 
 // 1 when the code is a cloud or other picture of the open sky.
 int32_t isSkyDecoration(int32_t code);
+
+// The rules the levels of the worlds are drawn to. A world is four levels
+// (1-4, 5-8, ..., 29-32) and level 33 one of its own; the first world, the
+// title level and the boss arena stand outside the rules.
+constexpr int32_t RULED_FIRST_LEVEL = 5;
+constexpr int32_t RULED_LAST_LEVEL = 33;
+constexpr int32_t MIN_UPPER_PERCENT = 15;            // columns using rows 2-8
+constexpr int32_t MIN_LEVEL_MONSTERS = 50;           // hundredths of a monster per screen
+constexpr int32_t MIN_WORLD_MONSTERS = 80;           // the same over a whole world
+
+// The world of a level: 1 for levels 1-4 up to 8 for 29-32, 9 for level 33, 0 for the others.
+int32_t worldOfLevel(int32_t lvl);
+// Monsters per 20-column screen, in hundredths.
+int32_t monsterHundredths(int32_t monsters, int32_t columns);
+// Writes the rules a level of the worlds breaks into `why`, one per line, and
+// returns how many; levels outside the rules break none.
+int32_t levelRuleBreaks(int32_t lvl, const LevelStats* s, char* why, int32_t size);

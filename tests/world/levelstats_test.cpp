@@ -39,3 +39,37 @@ TEST(LevelStats, SurfaceUpperRowsMonstersAndSky)
     EXPECT_EQ(s.monsters, 4);
     EXPECT_EQ(s.skyTiles, 1);
 }
+
+// The rules judge only the levels of the worlds, and each one on its own.
+TEST(LevelStats, RulesOfTheWorldLevels)
+{
+    std::vector<std::string> flat(15, std::string(20, '.'));
+    flat[12] = std::string(20, 'g');
+    flat[13] = flat[14] = std::string(20, 'G');
+    std::vector<std::string> good = flat;
+    good[6] = "..........ttttt.....";  // ledges high up over most of the ground
+    good[7] = "....tttttt..........";
+    good[11] = "..b..........w......";
+    struct Case {
+        const std::vector<std::string>* rows;
+        int32_t level;
+        int32_t broken;
+    } cases[] = {
+        {&flat, 5, 3},    // one surface row, nothing up high, no monsters
+        {&flat, 33, 3},
+        {&flat, 4, 0},    // the first world, the boss arena and the title stand outside
+        {&flat, 34, 0},
+        {&flat, 0, 0},
+        {&good, 5, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> file = testmap::build(*c.rows);
+        const LevelStats s = measureLevel(file.data() + LEVEL_HEADER_SIZE, 20);
+        char why[256];
+        EXPECT_EQ(levelRuleBreaks(c.level, &s, why, int32_t(sizeof why)), c.broken) << c.level << ": " << why;
+    }
+    EXPECT_EQ(worldOfLevel(5), 2);
+    EXPECT_EQ(worldOfLevel(32), 8);
+    EXPECT_EQ(worldOfLevel(33), 9);
+    EXPECT_EQ(worldOfLevel(34), 0);
+}

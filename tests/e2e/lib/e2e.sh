@@ -55,7 +55,7 @@ play_replay() {
         build_test_map "$build" "$map"
     fi
     local out status=0
-    out=$(cd "$workdir" && "$grumok" -headless -play "$replay" 2>&1) || status=$?
+    out=$(cd "$workdir" && "$grumok" -headless -play "$replay" -statelog state.log 2>&1) || status=$?
     printf '%s\n' "$out"
     if [ "$status" -ne 0 ]; then
         echo "FAIL: the playback ended with status $status"
