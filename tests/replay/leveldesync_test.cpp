@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t SNAPSHOT_FRAME = 300;  // past the get-ready phase and the first screens
 // After its snapshot this level's run meets lifts, water, crumbling floors and
 // monsters; when a remade replay no longer does, choose another level.
-constexpr int EVERYTHING_LEVEL = 16;
+constexpr int EVERYTHING_LEVEL = 14;
 
 struct Met {
     bool water = false, lift = false, crumble = false, monster = false;
