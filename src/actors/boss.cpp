@@ -213,9 +213,7 @@ void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy, int32_t pose)
     const Monster* b = &bossMonster;
     const int32_t f = sheetFrame(kind, pose);
     if (boss_surface && screen) {
-        SDL_Rect src = {Sint16(BOSS_SIZE * f), Sint16(b->dx < 0 ? BOSS_SIZE : 0), BOSS_SIZE, BOSS_SIZE};
-        SDL_Rect dst = {Sint16(sx), Sint16(sy), BOSS_SIZE, BOSS_SIZE};
-        blitSurface(boss_surface, &src, screen, &dst);
+        blitPart(boss_surface, BOSS_SIZE * f, b->dx < 0 ? BOSS_SIZE : 0, BOSS_SIZE, BOSS_SIZE, screen, sx, sy);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "world/scroll.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 

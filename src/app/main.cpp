@@ -4,7 +4,7 @@
 #include "flow/gameloop.h"
 #include "gfx/video.h"
 #include "persist/config.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 
 #include <csignal>
 #include <unistd.h>

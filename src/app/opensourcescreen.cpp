@@ -5,7 +5,7 @@
 #include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "input/keynames.h"
 
 namespace {

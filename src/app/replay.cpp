@@ -32,7 +32,7 @@
 #include "flow/snapshot.h"
 #include "flow/statehash.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "persist/hiscores.h"
 #include "persist/safefile.h"
 #include "resources/bmpwriter.h"

@@ -9,7 +9,7 @@
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "world/levelmap.h"
 #include "world/worlddraw.h"
 

@@ -2,10 +2,11 @@
 // intro screens of the screen table, and the orderly shutdown.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
+
+// Only pointers to SDL types cross this header, so SDL stays out of its users.
+struct SDL_Surface;
 
 // The game's name and version, in the window caption and on the title pages.
 constexpr const char* VERSION_TEXT = "GRUMOK V1.10";

@@ -7,7 +7,7 @@
 #include "audio/sound.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 
 #include <array>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "input/keynames.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"

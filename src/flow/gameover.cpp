@@ -17,7 +17,7 @@
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "menu/mainmenu.h"
 #include "flow/nameentry.h"
 #include "world/levelmap.h"

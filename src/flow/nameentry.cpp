@@ -10,7 +10,7 @@
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "persist/hiscores.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "app/fpshelper.h"
 #include "flow/gamestate.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 
 namespace {
 

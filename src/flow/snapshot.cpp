@@ -8,7 +8,7 @@
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "world/levelfile.h"
 #include "world/scroll.h"
 

@@ -10,7 +10,7 @@
 #include "gfx/fonts.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "menu/mainmenu.h"
 #include "flow/nameentry.h"
 

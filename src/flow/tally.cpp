@@ -13,7 +13,7 @@
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 
 #include <cstdio>
 

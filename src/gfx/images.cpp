@@ -8,6 +8,7 @@
 #include "resources/archive.h"
 #include "resources/bmpcheck.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

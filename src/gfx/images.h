@@ -2,9 +2,10 @@
 // magenta transparent colour and converted to the drawing surface's format.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+
+// Only pointers to SDL types cross this header, so SDL stays out of its users.
+struct SDL_Surface;
 
 extern int32_t gfxSet;  // alternative picture set: 0 none, 1 after CLASSIC is entered
 

@@ -2,9 +2,10 @@
 // screen pictures, backgrounds, the 280 tiles and the water frames.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
+
+// Only pointers to SDL types cross this header, so SDL stays out of its users.
+struct SDL_Surface;
 
 constexpr int NUM_BLOCKS = 280;
 constexpr int NUM_WBLOCKS = 8;

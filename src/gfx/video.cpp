@@ -232,9 +232,24 @@ void blitImage(SDL_Surface* src, int x, int y, SDL_Surface* dst)
     SDL_BlitSurface(src, nullptr, dst, &r);
 }
 
-void blitSurface(SDL_Surface* src, SDL_Rect* sr, SDL_Surface* dst, SDL_Rect* dr)
+void blitPart(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx, int dy)
 {
-    SDL_BlitSurface(src, sr, dst, dr);
+    SDL_Rect from = {Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
+    SDL_Rect to = {Sint16(dx), Sint16(dy), Uint16(w), Uint16(h)};
+    SDL_BlitSurface(src, &from, dst, &to);
+}
+
+void drawLoop(SDL_Surface* image, int32_t offset)
+{
+    if (!image || image->w <= 0 || image->h <= 0)
+        return;
+    const int32_t w = image->w;
+    const int32_t h = image->h;
+    const int32_t o = ((offset % w) + w) % w;
+    // Copies that start left of the screen are clipped by the blit.
+    for (int32_t y = 0; screen && y < screen->h; y += h)
+        for (int32_t x = -o; x < screen->w; x += w)
+            blitImage(image, x, y, screen);
 }
 
 void drawSprite(int x, int y, int tile)

@@ -2,9 +2,10 @@
 // 640 x 480 by the chosen scaler, or enlarged plainly 3 or 4 times; the ten named colours; the primitive blits.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+
+// Only pointers to SDL types cross this header, so SDL stays out of its users.
+struct SDL_Surface;
 
 extern SDL_Surface* screen;   // the 320 x 240 drawing surface every screen draws into
 extern SDL_Surface* fscreen;  // the display when output is scaled or bordered, else null
@@ -48,7 +49,10 @@ void flipScreen();
 
 void fillRect(SDL_Surface* dst, int x, int y, int w, int h, uint32_t colour);
 void blitImage(SDL_Surface* src, int x, int y, SDL_Surface* dst);
-void blitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
+// The w x h part of src at (sx, sy), drawn at (dx, dy) on dst.
+void blitPart(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, int dx, int dy);
 // Draws blocks[tile] at world position (x, y), culled against the scroll position step.
+// Fills the screen with copies of the image, shifted left by offset pixels.
+void drawLoop(SDL_Surface* image, int32_t offset);
 void drawSprite(int x, int y, int tile);
 void freeSurface(SDL_Surface* surface);

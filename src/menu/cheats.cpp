@@ -4,7 +4,7 @@
 #include "menu/cheats.h"
 
 #include "flow/gamestate.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 
 const std::array<int32_t, NUM_CHEATS * CHEAT_LENGTH> cheatCodes = {
     // hazards become solid blocks

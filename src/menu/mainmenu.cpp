@@ -15,7 +15,7 @@
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "menu/cheats.h"
 #include "menu/keyconfig.h"
 #include "menu/options.h"

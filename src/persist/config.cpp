@@ -5,7 +5,7 @@
 
 #include "app/startup.h"
 #include "audio/modplayer.h"
-#include "input/keyhelper.h"
+#include "input/controls.h"
 #include "persist/safefile.h"
 #include "resources/archive.h"
 

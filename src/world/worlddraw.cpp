@@ -146,19 +146,6 @@ void drawTiles(int32_t tick, int32_t plane)
     }
 }
 
-void drawLoop(SDL_Surface* image, int32_t offset)
-{
-    if (!image || image->w <= 0 || image->h <= 0)
-        return;
-    const int32_t w = image->w;
-    const int32_t h = image->h;
-    const int32_t o = ((offset % w) + w) % w;
-    // Copies that start left of the screen are clipped by the blit.
-    for (int32_t y = 0; y < SCREEN_H; y += h)
-        for (int32_t x = -o; x < SCREEN_W; x += w)
-            blitImage(image, x, y, screen);
-}
-
 int32_t backgroundNumber(int32_t lvl)
 {
     if (lvl == 0)

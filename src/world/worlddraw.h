@@ -18,8 +18,6 @@ int32_t tilePicture(int32_t code, int32_t variant, int32_t tick);
 int32_t cellPicture(int32_t column, int32_t row, int32_t tick);
 // Draws the visible cells whose plane (0 behind the actors, 1 in front) is `plane`.
 void drawTiles(int32_t tick, int32_t plane);
-// Fills the screen with copies of the image, shifted left by offset pixels.
-void drawLoop(SDL_Surface* image, int32_t offset);
 // The background a level shows: 1 to 4 for bckground1 to bckground4 ("back",
 // "back2", "back3", "back4"); levels outside 0..34 show the first.
 int32_t backgroundNumber(int32_t lvl);
