@@ -2,7 +2,7 @@
 // 300 at 50 Hz), printing the frame schedule inside each group of three and
 // the share of one core the pacing thread used while it waited. SDL starts
 // only its tick counter, as the game's video start does: no timer thread.
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 
 #include <SDL.h>
 

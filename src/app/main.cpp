@@ -3,8 +3,8 @@
 #include "app/startup.h"
 #include "flow/gameloop.h"
 #include "gfx/video.h"
-#include "persist/config.h"
 #include "input/controls.h"
+#include "persist/config.h"
 
 #include <csignal>
 #include <unistd.h>

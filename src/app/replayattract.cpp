@@ -4,11 +4,11 @@
 // head-up display, the title's page over it; the music of the title plays on.
 #include "app/replayattract.h"
 
-#include "app/fpshelper.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
+#include "gfx/fpshelper.h"
 #include "input/controls.h"
 #include "world/levelmap.h"
 #include "world/worlddraw.h"

@@ -2,21 +2,21 @@
 // only if the ones before it succeeded; a failure is fatal through error().
 #include "app/startup.h"
 
-#include "app/error.h"
-#include "app/fpshelper.h"
+#include "actors/boss.h"
 #include "app/opensourcescreen.h"
 #include "app/replay.h"
 #include "app/ziboscreen.h"
-#include "actors/boss.h"
-#include "flow/snapshot.h"
-#include "persist/config.h"
-#include "world/levelmap.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "flow/snapshot.h"
+#include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "persist/config.h"
 #include "resources/archive.h"
+#include "resources/error.h"
+#include "world/levelmap.h"
 
 #include <SDL_mixer.h>
 

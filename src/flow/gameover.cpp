@@ -5,21 +5,21 @@
 
 #include "actors/anims.h"
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
+#include "flow/nameentry.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "menu/mainmenu.h"
-#include "flow/nameentry.h"
 #include "world/levelmap.h"
 
 #include <cstdio>

@@ -2,12 +2,12 @@
 // reads only the control state, so the screen's loop is drawing and pacing.
 #include "flow/nameentry.h"
 
-#include "app/fpshelper.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
 #include "input/controls.h"

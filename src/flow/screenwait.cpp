@@ -2,8 +2,8 @@
 // clock hooks so that headless runs can go at full speed.
 #include "flow/screenwait.h"
 
-#include "app/fpshelper.h"
 #include "flow/gamestate.h"
+#include "gfx/fpshelper.h"
 #include "input/controls.h"
 
 namespace {

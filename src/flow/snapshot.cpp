@@ -4,10 +4,10 @@
 #include "flow/snapshot.h"
 
 #include "actors/boss.h"
-#include "app/fpshelper.h"
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
+#include "gfx/fpshelper.h"
 #include "input/controls.h"
 #include "world/levelfile.h"
 #include "world/scroll.h"

@@ -2,17 +2,17 @@
 // draw once; the finale waits on the frame pacer for any key or click.
 #include "flow/story.h"
 
-#include "app/fpshelper.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
+#include "flow/nameentry.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "menu/mainmenu.h"
-#include "flow/nameentry.h"
 
 namespace {
 

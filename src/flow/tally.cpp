@@ -2,7 +2,6 @@
 // and writes the game state; showMadeIt adds the scene, the texts and pacing.
 #include "flow/tally.h"
 
-#include "app/fpshelper.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "figure/pickups.h"
@@ -11,6 +10,7 @@
 #include "flow/messages.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
 #include "input/controls.h"

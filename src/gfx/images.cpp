@@ -3,10 +3,10 @@
 // transparent colour and converts it to the drawing surface's format.
 #include "gfx/images.h"
 
-#include "app/error.h"
 #include "gfx/video.h"
 #include "resources/archive.h"
 #include "resources/bmpcheck.h"
+#include "resources/error.h"
 
 #include <SDL.h>
 #include <cstdio>

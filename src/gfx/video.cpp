@@ -3,9 +3,9 @@
 // through the chosen scaler. Also the primitive fills and blits.
 #include "gfx/video.h"
 
-#include "app/error.h"
 #include "gfx/imageset.h"
 #include "gfx/scalers.h"
+#include "resources/error.h"
 #include "world/scroll.h"
 
 #include <cstdlib>

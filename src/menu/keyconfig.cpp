@@ -3,8 +3,8 @@
 // press is offered once: all keys must be up before the next one counts.
 #include "menu/keyconfig.h"
 
-#include "app/fpshelper.h"
 #include "flow/gamestate.h"
+#include "gfx/fpshelper.h"
 #include "input/keyhelper.h"
 #include "menu/options.h"
 

@@ -4,7 +4,6 @@
 
 #include "actors/anims.h"
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "app/startup.h"
 #include "audio/sound.h"
 #include "flow/drawscreen.h"
@@ -12,6 +11,7 @@
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"

@@ -3,9 +3,9 @@
 #include "world/levelmap.h"
 
 #include "actors/platforms.h"
-#include "app/error.h"
 #include "flow/gamestate.h"
 #include "resources/archive.h"
+#include "resources/error.h"
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/scroll.h"

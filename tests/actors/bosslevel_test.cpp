@@ -1,16 +1,16 @@
 // The last level's fight through the real level frame: an arena built in the
 // test, the boss placed by its marker, the hero coming down on its head until
 // the level is won, and the boss's bar in the status line.
+#include "../world/testmap.h"
 #include "actors/boss.h"
-#include "app/fpshelper.h"
 #include "figure/death.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
-#include "../world/testmap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The command line: exact, case-sensitive switches read left to right.
-#include "app/fpshelper.h"
 #include "app/startup.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 
 #include <gtest/gtest.h>

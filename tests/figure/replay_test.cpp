@@ -5,18 +5,18 @@
 // that makes a jump fall short shows up here.
 #include "actors/monsters.h"
 #include "actors/platforms.h"
-#include "app/fpshelper.h"
 #include "figure/figure.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "support/dummyscreen.h"
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/levelsource.h"
 #include "world/scroll.h"
-#include "support/dummyscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

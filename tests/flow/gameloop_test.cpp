@@ -1,18 +1,18 @@
 // The level loop's frame and the ends of a level run, on small maps built in
 // the test, with the display and sound drivers stubbed by SDL's dummies.
+#include "../world/testmap.h"
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "flow/scriptedinput.h"
+#include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "support/dummyscreen.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
-#include "../world/testmap.h"
-#include "flow/scriptedinput.h"
-#include "support/dummyscreen.h"
 
 #include <SDL.h>
 

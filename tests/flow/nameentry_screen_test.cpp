@@ -1,11 +1,11 @@
 // The name entry screen played through its real loop, headless: scripted key
 // events arrive frame by frame through the pacer's clock, and the entry must
 // land in the hiscore table and its file.
-#include "app/fpshelper.h"
 #include "figure/figure.h"
 #include "flow/gamestate.h"
 #include "flow/nameentry.h"
 #include "gfx/fonts.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "persist/filefolder.h"

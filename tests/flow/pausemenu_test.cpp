@@ -4,12 +4,12 @@
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/pausemenu.h"
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "support/dummyscreen.h"
 #include "world/levelmap.h"
 #include "world/testmap.h"
-#include "support/dummyscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // queue, so a screen that waits for a key sees it a known number of frames on.
 #pragma once
 
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 #include "input/keyhelper.h"
 
 #include <SDL.h>

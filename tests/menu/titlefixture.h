@@ -2,18 +2,18 @@
 // default bindings and volumes, and a folder of its own for the saved files.
 #pragma once
 
-#include "app/fpshelper.h"
 #include "app/startup.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "menu/keyconfig.h"
 #include "menu/mainmenu.h"
 #include "menu/options.h"
 #include "persist/filefolder.h"
-#include "world/testmap.h"
 #include "support/dummyscreen.h"
+#include "world/testmap.h"
 
 #include <SDL.h>
 

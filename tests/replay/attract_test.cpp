@@ -1,16 +1,16 @@
 // The attract mode draws its level as the title draws the title level: the
 // scene alone, without the head-up display or the get-ready overlay, so
 // that the title's page can go over it.
+#include "../world/testmap.h"
 #include "actors/monsters.h"
-#include "app/fpshelper.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/snapshot.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
-#include "world/levelmap.h"
 #include "support/dummyscreen.h"
-#include "../world/testmap.h"
+#include "world/levelmap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

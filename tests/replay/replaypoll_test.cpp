@@ -1,7 +1,7 @@
 // The control poll's hook: recording keeps every field of the input state
 // where it belongs, and playing puts each back into its own global.
-#include "app/fpshelper.h"
 #include "app/replay.h"
+#include "gfx/fpshelper.h"
 #include "input/keyhelper.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Opens the screen that loop and drawing tests share.
 #include "support/dummyscreen.h"
 
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 #include "gfx/video.h"
 
 #include <SDL.h>

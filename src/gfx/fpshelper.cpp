@@ -2,7 +2,7 @@
 // measured from the previous call; the third is measured from the start of the
 // group, so each group of three frames lasts exactly 50 ms (60 ms) and the
 // rounding of the 17 ms frames never drifts.
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 
 #include <SDL.h>
 

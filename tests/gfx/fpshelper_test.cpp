@@ -1,6 +1,6 @@
 // The pacer's decisions against a fake millisecond counter: frame slots,
 // skipping when late, and a wrapping counter.
-#include "app/fpshelper.h"
+#include "gfx/fpshelper.h"
 
 #include <gtest/gtest.h>
 

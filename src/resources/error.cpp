@@ -1,5 +1,5 @@
 // A missing mandatory resource or a failed initialisation ends the game here.
-#include "app/error.h"
+#include "resources/error.h"
 
 #include <cstdio>
 #include <cstdlib>
