@@ -1,11 +1,12 @@
 // spritecontrast: how well every sprite stands off the backgrounds it is seen
 // on, in both picture sets. For each sprite and background it prints the share
-// of the sprite's drawn pixels whose brightness lies at least a step away from
-// the background's most common colour, for the sprite's worst frame. In the
-// four-green set every shade lies further apart than that step, so there the
-// figure is the share drawn in another shade than the background's own.
-// Fails (status 1) when a figure is under half: a sprite that shares most of
-// its pixels with the background it stands on disappears in play.
+// of the sprite's drawn pixels that stand off the background's most common
+// colour, for the sprite's worst frame: in the four-green set a pixel stands
+// off in any other shade; in the full-colour set when it lies a clear
+// distance away (hue counts: lilac on green stands off, black on the cave's
+// dark violet does not). Fails (status 1) when a figure is under half: a
+// sprite that shares most of its pixels with the background it stands on
+// disappears in play.
 //
 //   spritecontrast GFX_DIR MAPS_DIR
 //
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int32_t NUM_BACKGROUNDS = 4;
-constexpr int32_t STEP = 32;          // brightness (0-255) that sets a pixel apart
+constexpr int32_t DISTANCE = 64;      // RGB distance that sets a full-colour pixel apart
 constexpr int32_t LEAST_PERCENT = 50;  // the share a sprite keeps off its background
 constexpr int32_t BOSS_SIZE = 32;      // a frame of the boss sheet
 constexpr int32_t MAX_RANGES = 12;
@@ -60,8 +61,9 @@ constexpr Range bossFrames(int32_t first, int32_t last)
 }
 
 // Every picture a sprite shows in play (actors/monsterdraw.cpp, figure/, the
-// boss's sheetFrame). The bobber's sleeping spawn picture 140 is left out: it
-// is drawn with its pool around it, never over the background.
+// boss's sheetFrame). Left out are the pictures never drawn over the
+// background: the bobber's sleeping spawn picture 140, drawn with its pool
+// around it, and the hero inside the outhouse (261-264), drawn over the door.
 const Sprite SPRITES[] = {
     {"blobba", BY_SPAWN, MONSTER_BLOBBA, {TILE_SPAWN_BLOBBA}, {{{9, 12}}}},
     {"walker", BY_SPAWN, MONSTER_WALKER, {TILE_SPAWN_WALKER}, {{{13, 16}}}},
@@ -74,21 +76,25 @@ const Sprite SPRITES[] = {
     {"big Zudiza", BY_SPAWN, MONSTER_BIG_CHICKEN, {TILE_SPAWN_BIG_CHICKEN}, {{{77, 78}, bossFrames(2, 4)}}},
     {"boss", LAST_LEVEL_ONLY, 0, {}, {{bossFrames(1, 4), bossFrames(6, 6)}}},
     {"hero", EVERYWHERE, 0, {},
-     {{{1, 8}, {24, 24}, {27, 28}, {65, 65}, {68, 68}, {214, 219}, {234, 239}, {241, 249}, {251, 256}, {260, 265}, {272, 279}}}},
+     {{{1, 8}, {24, 24}, {27, 28}, {65, 65}, {68, 68}, {214, 219}, {234, 239}, {241, 249}, {251, 256}, {260, 260}, {265, 265}, {272, 279}}}},
     {"food", EVERYWHERE, 0, {}, {{{41, 42}, {184, 187}, {206, 209}, {226, 229}}}},
 };
 
 struct Set {
     const char* name;
     const char* suffix;
+    bool shades;  // a set of a few shades: any other shade stands off
     RgbPicture blocks, boss;
     std::array<RgbPicture, NUM_BACKGROUNDS> backs;
     std::array<RgbPixel, NUM_BACKGROUNDS> common;  // most common colour of each background
 };
 
-int32_t brightness(RgbPixel p)
+bool standsOff(RgbPixel p, RgbPixel key, bool shades)
 {
-    return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
+    const int32_t dr = p.r - key.r, dg = p.g - key.g, db = p.b - key.b;
+    if (shades)
+        return dr != 0 || dg != 0 || db != 0;
+    return dr * dr + dg * dg + db * db >= DISTANCE * DISTANCE;
 }
 
 bool isClear(RgbPixel p)
@@ -138,7 +144,7 @@ bool loadSet(const std::string& dir, Set* set)
 }
 
 // Percent of the drawn pixels of a square area that stand off `key`; -1 when none is drawn.
-int32_t standingOff(const RgbPicture& pic, int32_t x0, int32_t y0, int32_t size, RgbPixel key)
+int32_t standingOff(const RgbPicture& pic, int32_t x0, int32_t y0, int32_t size, RgbPixel key, bool shades)
 {
     int32_t drawn = 0, off = 0;
     for (int32_t y = y0; y < y0 + size && y < pic.h; y++)
@@ -147,7 +153,7 @@ int32_t standingOff(const RgbPicture& pic, int32_t x0, int32_t y0, int32_t size,
             if (isClear(p))
                 continue;
             drawn++;
-            off += std::abs(brightness(p) - brightness(key)) >= STEP;
+            off += standsOff(p, key, shades);
         }
     return drawn > 0 ? off * 100 / drawn : -1;
 }
@@ -163,9 +169,9 @@ int32_t worstFrame(const Set& set, const Sprite& s, RgbPixel key, std::string* f
         const int32_t first = boss ? -1 - r.first : r.first;
         const int32_t last = boss ? -1 - r.last : r.last;
         for (int32_t f = first; f <= last; f++) {
-            const int32_t p = boss ? standingOff(set.boss, f * BOSS_SIZE, 0, BOSS_SIZE, key)
+            const int32_t p = boss ? standingOff(set.boss, f * BOSS_SIZE, 0, BOSS_SIZE, key, set.shades)
                                    : standingOff(set.blocks, (f % TILE_SHEET_COLUMNS) * TILE_SIZE,
-                                                 (f / TILE_SHEET_COLUMNS) * TILE_SIZE, TILE_SIZE, key);
+                                                 (f / TILE_SHEET_COLUMNS) * TILE_SIZE, TILE_SIZE, key, set.shades);
             if (p >= 0 && p < worst) {
                 worst = p;
                 *frame = (boss ? "b" : "") + std::to_string(f);
@@ -227,6 +233,7 @@ int main(int argc, char** argv)
     sets[0].suffix = "";
     sets[1].name = "classic";
     sets[1].suffix = "_1";
+    sets[1].shades = true;
     if (!findMeetings(argv[2], &meets) || !loadSet(argv[1], &sets[0]) || !loadSet(argv[1], &sets[1]))
         return 2;
 
