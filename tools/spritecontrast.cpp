@@ -28,7 +28,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr int32_t NUM_BACKGROUNDS = 4;
 constexpr int32_t DISTANCE = 64;      // RGB distance that sets a full-colour pixel apart
 constexpr int32_t LEAST_PERCENT = 50;  // the share a sprite keeps off its background
 constexpr int32_t BOSS_SIZE = 32;      // a frame of the boss sheet
-constexpr int32_t MAX_RANGES = 12;
+constexpr int32_t MAX_RANGES = 12;    // runs of pictures a sprite may list
 
 const char* const BACK_NAMES[NUM_BACKGROUNDS] = {"back", "back2", "back3", "back4"};
 
