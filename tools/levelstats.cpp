@@ -1,6 +1,7 @@
 // levelstats: prints for each compiled level where its walking surface lies,
 // how much of the upper screen it uses, its monsters per screen and any sky
-// decoration left in a cave or castle level. For judging a design by numbers.
+// decoration or meadow grass left in a level with no sky behind it (cave,
+// forest, castle). For judging a design by numbers.
 //
 //   levelstats LEVEL.bin...      (the level number comes from the name levelNN)
 #include "resources/archive.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr int32_t CAVE_BACKGROUND = 2;
-constexpr int32_t CASTLE_BACKGROUND = 4;
+constexpr int32_t SKY_BACKGROUND = 1;
 constexpr int32_t ROWS_SHOWN = 4;  // the surface rows listed, most used first
 
 int32_t levelNumber(const char* path)
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: levelstats LEVEL.bin...\n");
         return 2;
     }
-    std::printf("level cols  surface rows (row:%% of columns)      pit%%  upper%%  monsters/screen  sky\n");
+    std::printf("level cols  surface rows (row:%% of columns)      pit%%  upper%%  monsters/screen  sky  meadow\n");
     int status = 0;
     for (int i = 1; i < argc; i++) {
         int32_t size = 0;
@@ -76,12 +76,15 @@ int main(int argc, char** argv)
         const int32_t lvl = levelNumber(argv[i]);
         const int32_t back = lvl >= 0 ? backgroundNumber(lvl) : 0;
         char sky[16] = "-";
-        if (back == CAVE_BACKGROUND || back == CASTLE_BACKGROUND)
+        char meadow[16] = "-";
+        if (back > 0 && back != SKY_BACKGROUND) {
             std::snprintf(sky, sizeof sky, "%d", s.skyTiles);
+            std::snprintf(meadow, sizeof meadow, "%d", s.meadowTiles);
+        }
         const int32_t hundredths = (s.monsters * SCREEN_COLUMNS * 100 + columns / 2) / columns;
-        std::printf("%5d %4d  %-40s %4d  %5d  %8d.%02d       %s\n", lvl, columns, shown.c_str(),
+        std::printf("%5d %4d  %-40s %4d  %5d  %8d.%02d       %-4s %s\n", lvl, columns, shown.c_str(),
                     percent(s.pitColumns, columns), percent(s.upperColumns, columns),
-                    hundredths / 100, hundredths % 100, sky);
+                    hundredths / 100, hundredths % 100, sky, meadow);
     }
     return status;
 }
