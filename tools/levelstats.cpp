@@ -1,8 +1,9 @@
 // levelstats: prints for each compiled level where its walking surface lies,
 // how much of the upper screen it uses, its monsters per screen and any sky
-// decoration left in a cave or castle level. For judging a design by numbers.
-// With -check it also judges the levels by the rules they are drawn to and
-// ends with status 1 when one is broken.
+// decoration or meadow ground left in a level with no sky behind it (cave,
+// forest, castle). For judging a design by numbers. With -check it also
+// judges the levels by the rules they are drawn to and ends with status 1
+// when one is broken.
 //
 //   levelstats [-check] LEVEL.bin...  (the level number comes from the name levelNN)
 #include "resources/archive.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     }
     WorldCount worlds[WORLDS] = {};
     int32_t broken = 0;
-    std::printf("level cols  surface rows (row:%% of columns)      pit%%  upper%%  monsters/screen  sky\n");
+    std::printf("level cols  surface rows (row:%% of columns)      pit%%  upper%%  monsters/screen  sky  meadow\n");
     int status = 0;
     for (int i = 1 + int(check); i < argc; i++) {
         int32_t size = 0;
@@ -107,21 +108,24 @@ int main(int argc, char** argv)
         const int32_t lvl = levelNumber(argv[i]);
         const int32_t back = lvl >= 0 ? backgroundNumber(lvl) : 0;
         char sky[16] = "-";
-        if (back != SKY_BACKGROUND)
+        char meadow[16] = "-";
+        if (back > 0 && back != SKY_BACKGROUND) {
             std::snprintf(sky, sizeof sky, "%d", s.skyTiles);
+            std::snprintf(meadow, sizeof meadow, "%d", s.meadowTiles);
+        }
         const int32_t hundredths = monsterHundredths(s.monsters, columns);
-        std::printf("%5d %4d  %-40s %4d  %5d  %8d.%02d       %s\n", lvl, columns, shown.c_str(),
+        std::printf("%5d %4d  %-40s %4d  %5d  %8d.%02d       %-4s %s\n", lvl, columns, shown.c_str(),
                     percent(s.pitColumns, columns), percent(s.upperColumns, columns),
-                    hundredths / 100, hundredths % 100, sky);
+                    hundredths / 100, hundredths % 100, sky, meadow);
         if (!check)
             continue;
         char why[512];
         broken += levelRuleBreaks(lvl, &s, why, int32_t(sizeof why));
-        // Clouds belong under the open sky only.
-        if (back != SKY_BACKGROUND && s.skyTiles > 0) {
+        // Clouds and the meadow's grass belong under the open sky only.
+        if (back > 0 && back != SKY_BACKGROUND && s.skyTiles + s.meadowTiles > 0) {
             broken++;
             std::snprintf(why + std::strlen(why), sizeof why - std::strlen(why),
-                          "%d clouds where there is no sky\n", s.skyTiles);
+                          "%d clouds and %d meadow tiles where there is no sky\n", s.skyTiles, s.meadowTiles);
         }
         for (char* line = why; *line;) {
             char* end = std::strchr(line, '\n');

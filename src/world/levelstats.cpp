@@ -52,6 +52,11 @@ int32_t isSkyDecoration(int32_t code)
     return code == TILE_CLOUD || code == TILE_CLOUD_SOLID_TOP || code == TILE_CLOUD_SOLID;
 }
 
+int32_t isMeadowGround(int32_t code)
+{
+    return code >= TILE_MEADOW_FIRST && code <= TILE_MEADOW_LAST;
+}
+
 LevelStats measureLevel(const uint8_t* cells, int32_t columns)
 {
     LevelStats s{};
@@ -71,6 +76,7 @@ LevelStats measureLevel(const uint8_t* cells, int32_t columns)
                 upper = true;
             s.monsters += isMonsterSpawn(code);
             s.skyTiles += isSkyDecoration(code);
+            s.meadowTiles += isMeadowGround(code);
         }
         if (surface < 0)
             s.pitColumns++;

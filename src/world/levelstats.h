@@ -1,6 +1,6 @@
 // Level statistics for designers: where the walking surface lies, how much of
 // the upper screen has something to stand on, how many monsters wait per
-// screen, and sky decoration left in worlds that have no sky.
+// screen, and sky decoration and meadow grass left in worlds that have no sky.
 #pragma once
 
 #include "world/tiles.h"
@@ -19,6 +19,7 @@ struct LevelStats {
     int32_t upperColumns;                           // columns with a foothold, a ladder or a lift in the upper rows
     int32_t monsters;                               // spawn codes of monsters, chickens aside
     int32_t skyTiles;                               // clouds and other sky decoration
+    int32_t meadowTiles;                            // the meadow's grass and earth
 };
 
 // Counts a map of `columns` columns of file bytes (column-major, 15 a column).
@@ -47,3 +48,6 @@ int32_t monsterHundredths(int32_t monsters, int32_t columns);
 // Writes the rules a level of the worlds breaks into `why`, one per line, and
 // returns how many; levels outside the rules break none.
 int32_t levelRuleBreaks(int32_t lvl, const LevelStats* s, char* why, int32_t size);
+
+// 1 when the code is the meadow's grass or earth, an edge piece included.
+int32_t isMeadowGround(int32_t code);

@@ -76,6 +76,11 @@ constexpr int32_t TILE_CLOUD = 45;             // passable decoration
 constexpr int32_t TILE_CLOUD_SOLID_TOP = 267;  // a cloud to stand on, its top
 constexpr int32_t TILE_CLOUD_SOLID = 268;
 
+// The meadow's grass and earth with its edge pieces, out of place where no
+// sky is behind the level.
+constexpr int32_t TILE_MEADOW_FIRST = 130;
+constexpr int32_t TILE_MEADOW_LAST = 139;
+
 // Animated food pictures.
 constexpr int32_t TILE_DOUGHNUT_FRAMES = 184;  // 184..187
 

@@ -1,8 +1,16 @@
-// The level statistics on one screen of map that has a bit of everything.
+// The level statistics on one screen of map that has a bit of everything,
+// and the built levels: no clouds or meadow grass where no sky is behind.
 #include "world/levelstats.h"
+#include "flow/gamestate.h"
+#include "world/worlddraw.h"
 #include "testmap.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 TEST(LevelStats, SurfaceUpperRowsMonstersAndSky)
 {
@@ -38,6 +46,33 @@ TEST(LevelStats, SurfaceUpperRowsMonstersAndSky)
     EXPECT_EQ(s.upperColumns, 5);  // ladder, row-8 ledge, lift, two ledge cells
     EXPECT_EQ(s.monsters, 4);
     EXPECT_EQ(s.skyTiles, 1);
+    EXPECT_EQ(s.meadowTiles, 45);  // the grass and earth of the last three rows
+}
+
+// The cave, the forest and the castle have their own ground: a built level in
+// front of any background but the sky places neither clouds nor meadow grass.
+TEST(LevelStats, NoSkyNoCloudsNorMeadow)
+{
+    constexpr int32_t SKY_BACKGROUND = 1;
+    int32_t checked = 0;
+    for (int32_t lvl = 0; lvl <= LAST_LEVEL; lvl++) {
+        if (backgroundNumber(lvl) == SKY_BACKGROUND)
+            continue;
+        char path[256];
+        std::snprintf(path, sizeof path, "%s/generated/maps/level%02d.bin", GRUMOK_BINARY_DIR, int(lvl));
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            continue;
+        const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const int32_t columns = levelFileColumns(file.data(), int32_t(file.size()));
+        ASSERT_GT(columns, 0) << path;
+        const LevelStats s = measureLevel(file.data() + LEVEL_HEADER_SIZE, columns);
+        EXPECT_EQ(s.skyTiles, 0) << "level " << lvl;
+        EXPECT_EQ(s.meadowTiles, 0) << "level " << lvl;
+        checked++;
+    }
+    if (!checked)
+        GTEST_SKIP() << "the levels are not built";
 }
 
 // The rules judge only the levels of the worlds, and each one on its own.
