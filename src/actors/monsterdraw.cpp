@@ -86,7 +86,7 @@ void drawMonster(const Monster* m, int32_t* bigPose)
     default: break;
     }
     if (image >= 0)
-        drawSprite(m->x, m->y, image);
+        drawSprite(m->x - step, m->y, image);
 }
 
 void drawMonsters(int32_t* bigPose)

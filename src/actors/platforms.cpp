@@ -9,6 +9,7 @@
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/scroll.h"
 
 std::array<Platform, MAX_PLATFORMS> platforms{};
 int32_t pcount = 0;
@@ -75,7 +76,7 @@ void blinkPlatforms()
 
 void drawPlatform(const Platform* p)
 {
-    drawSprite(p->x, p->y, (p->blink & 8) ? 86 : 66);
+    drawSprite(p->x - step, p->y, (p->blink & 8) ? 86 : 66);
 }
 
 void drawPlatforms()

@@ -6,6 +6,7 @@
 #include "gfx/video.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/scroll.h"
 
 namespace {
 
@@ -80,5 +81,5 @@ void drawFigure(const Figure* fig)
         image = (fig->sprite & 2) ? IMG_CLIMB_B : IMG_CLIMB_A;
     if (image < 0 || image >= NUM_TILE_CODES)
         return;
-    drawSprite(fig->x, fig->y, image);
+    drawSprite(fig->x - step, fig->y, image);
 }

@@ -6,7 +6,6 @@
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
-#include "world/worlddraw.h"
 
 #include <cstdlib>
 
@@ -14,6 +13,8 @@ SDL_Surface *title, *storyA, *storyB, *storyC, *pooAccident, *time2go, *boss_sur
 SDL_Surface *bckground1, *bckground2, *bckground3, *bckground4, *continueyes, *continueno;
 std::array<SDL_Surface*, NUM_BLOCKS> blocks{};
 std::array<SDL_Surface*, NUM_WBLOCKS> wblocks{};
+SDL_Surface* backgrnd = nullptr;
+int32_t backgroundShown = 0;
 
 // 8 x 8, 24 bits, bottom-up: magenta where x + y is odd, black where even.
 const unsigned char CHECKERED_BMP[246] = {
@@ -145,7 +146,14 @@ void loadSurfaces()
     continueyes = loadGFX("ok", 1, 255, 0, 255);
     continueno = loadGFX("no", 1, 255, 0, 255);
     initBlocks();
-    setBackground();
+    showBackground(backgroundShown);
+}
+
+void showBackground(int32_t number)
+{
+    SDL_Surface* const pictures[4] = {bckground1, bckground2, bckground3, bckground4};
+    backgroundShown = number >= 1 && number <= 4 ? number : 0;
+    backgrnd = backgroundShown ? pictures[backgroundShown - 1] : nullptr;
 }
 
 void freeSurfaces()

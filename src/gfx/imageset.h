@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // Only pointers to SDL types cross this header, so SDL stays out of its users.
 struct SDL_Surface;
@@ -22,6 +23,8 @@ extern SDL_Surface* bckground1;
 extern SDL_Surface* bckground2;
 extern SDL_Surface* bckground3;
 extern SDL_Surface* bckground4;
+extern SDL_Surface* backgrnd;         // background picture of the current level, null for none
+extern int32_t backgroundShown;       // which of the four backgrnd is, 1..4, 0 for none
 extern SDL_Surface* continueyes;
 extern SDL_Surface* continueno;
 extern std::array<SDL_Surface*, NUM_BLOCKS> blocks;    // tile k cut from the blocks sheet
@@ -32,6 +35,9 @@ extern const unsigned char CHECKERED_BMP[246];
 
 void loadSurfaces();
 void freeSurfaces();
+// Shows background 1..4 (bckground1..4) behind the level, 0 none; a reloaded
+// picture set shows the same one again.
+void showBackground(int32_t number);
 // Loads the blocks sheet and cuts it with cutBlocks; returns 1.
 int initBlocks();
 // Cuts the 280 tiles (tile k from x (k mod 20) * 16, y (k div 20) * 16) and

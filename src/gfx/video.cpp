@@ -6,7 +6,6 @@
 #include "gfx/imageset.h"
 #include "gfx/scalers.h"
 #include "resources/error.h"
-#include "world/scroll.h"
 
 #include <cstdlib>
 
@@ -252,13 +251,13 @@ void drawLoop(SDL_Surface* image, int32_t offset)
             blitImage(image, x, y, screen);
 }
 
-void drawSprite(int x, int y, int tile)
+void drawSprite(int sx, int y, int tile)
 {
-    // Tiles wholly outside the visible strip never reach the blitter; the
-    // vertical test folds y < -15 and y > 240 into one unsigned comparison.
-    if (x + 16 < step || step + 320 < x || unsigned(y + 15) > 255u)
+    // Tiles wholly outside the screen never reach the blitter; the vertical
+    // test folds y < -15 and y > 240 into one unsigned comparison.
+    if (sx + 16 < 0 || 320 < sx || unsigned(y + 15) > 255u)
         return;
-    blitImage(blocks[tile], x - step, y, screen);
+    blitImage(blocks[tile], sx, y, screen);
 }
 
 void freeSurface(SDL_Surface* s)

@@ -54,5 +54,6 @@ void blitPart(SDL_Surface* src, int sx, int sy, int w, int h, SDL_Surface* dst, 
 // Draws blocks[tile] at world position (x, y), culled against the scroll position step.
 // Fills the screen with copies of the image, shifted left by offset pixels.
 void drawLoop(SDL_Surface* image, int32_t offset);
-void drawSprite(int x, int y, int tile);
+// Tile `tile` of the sheet at screen position (sx, y), skipped when wholly off the screen.
+void drawSprite(int sx, int y, int tile);
 void freeSurface(SDL_Surface* surface);

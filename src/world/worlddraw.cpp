@@ -13,7 +13,6 @@
 
 #include <cstddef>
 
-SDL_Surface* backgrnd = nullptr;
 
 namespace {
 
@@ -175,8 +174,7 @@ int32_t backgroundNumber(int32_t lvl)
 
 void setBackground()
 {
-    SDL_Surface* const pictures[4] = {bckground1, bckground2, bckground3, bckground4};
-    backgrnd = pictures[backgroundNumber(level) - 1];
+    showBackground(backgroundNumber(level));
 }
 
 void drawBlock(int32_t x, int32_t y, int32_t image)

@@ -6,7 +6,6 @@
 
 struct SDL_Surface;
 
-extern SDL_Surface* backgrnd;  // background picture of the current level, null for none
 
 constexpr int32_t NO_PICTURE = -1;
 constexpr int32_t WATER_PICTURE = 1024;  // WATER_PICTURE + i stands for water frame wblocks[i]

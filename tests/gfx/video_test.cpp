@@ -1,11 +1,10 @@
 // The display configurations, presentation through the chosen scaler, the
 // named colours, the black overlay and the culling of tile sprites.
-#include "gfx/imageset.h"
 #include "gfx/images.h"
+#include "gfx/imageset.h"
 #include "gfx/scalers.h"
 #include "gfx/surfaces.h"
 #include "gfx/video.h"
-#include "world/scroll.h"
 
 #include <gtest/gtest.h>
 
@@ -217,12 +216,10 @@ TEST_F(Video, DarkenHalvesTheFrameEachTime)
     }
 }
 
-TEST_F(Video, DrawSpriteCullsTilesOutsideTheVisibleStrip)
+TEST_F(Video, DrawSpriteCullsTilesOutsideTheScreen)
 {
     open(0, 1, 16);
-    const int32_t savedStep = step;
     SDL_Surface* savedTile = blocks[5];
-    step = 100;
 
     // With no tile picture the blitter reports the null surface, which shows
     // whether it was reached even where nothing would become visible.
@@ -230,20 +227,20 @@ TEST_F(Video, DrawSpriteCullsTilesOutsideTheVisibleStrip)
     const struct {
         int x, y;
         bool blits;
-    } cases[] = {{84, 0, true},    {83, 0, false},  {420, 0, true}, {421, 0, false},
-                 {200, -15, true}, {200, -16, false}, {200, 240, true}, {200, 241, false},
-                 {200, 100, true}, {83, -16, false}};
+    } cases[] = {{-16, 0, true},   {-17, 0, false},  {320, 0, true}, {321, 0, false},
+                 {100, -15, true}, {100, -16, false}, {100, 240, true}, {100, 241, false},
+                 {100, 100, true}, {-17, -16, false}};
     for (const auto& c : cases) {
         SDL_ClearError();
         drawSprite(c.x, c.y, 5);
         EXPECT_EQ(std::strlen(SDL_GetError()) > 0, c.blits) << "x " << c.x << " y " << c.y;
     }
 
-    // A real tile lands at its screen position, x less the scroll.
+    // A real tile lands at its screen position.
     blocks[5] = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 16, 0xF800, 0x07E0, 0x001F, 0);
     SDL_FillRect(blocks[5], nullptr, RED);
     fillRect(screen, 0, 0, 320, 240, BLACK);
-    drawSprite(130, 50, 5);
+    drawSprite(30, 50, 5);
     EXPECT_EQ(pixelAt(screen, 30, 50), RED);
     EXPECT_EQ(pixelAt(screen, 45, 65), RED);
     EXPECT_EQ(pixelAt(screen, 29, 50), BLACK);
@@ -251,7 +248,6 @@ TEST_F(Video, DrawSpriteCullsTilesOutsideTheVisibleStrip)
     SDL_FreeSurface(blocks[5]);
 
     blocks[5] = savedTile;
-    step = savedStep;
 }
 
 TEST_F(Video, ShutdownReleasesTheWorkBuffer)
