@@ -8,6 +8,7 @@
 #include "app/ziboscreen.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "flow/controlpoll.h"
 #include "flow/snapshot.h"
 #include "gfx/fpshelper.h"
 #include "gfx/imageset.h"

@@ -11,6 +11,7 @@
 #include "figure/death.h"
 #include "figure/movement.h"
 #include "figure/specialtiles.h"
+#include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameover.h"
 #include "flow/gamestate.h"

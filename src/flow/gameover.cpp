@@ -7,6 +7,7 @@
 #include "actors/monsters.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"

@@ -2,6 +2,7 @@
 // reads only the control state, so the screen's loop is drawing and pacing.
 #include "flow/nameentry.h"
 
+#include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"

@@ -2,6 +2,7 @@
 // clock hooks so that headless runs can go at full speed.
 #include "flow/screenwait.h"
 
+#include "flow/controlpoll.h"
 #include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"

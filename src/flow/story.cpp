@@ -2,6 +2,7 @@
 // draw once; the finale waits on the frame pacer for any key or click.
 #include "flow/story.h"
 
+#include "flow/controlpoll.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"

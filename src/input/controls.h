@@ -65,11 +65,8 @@ extern void (*inputHook)();
 
 void resetDefaultControls();
 void checkInput();
-// Handles one event as checkInput does; lets a test or a replay feed events.
-// The control poll with pause and escape handling.
-void checkKey(int32_t lvl, int32_t canPause);
-// The control poll without pause handling.
-void pollControls();
+// Sets space, left, right, up, crawl and jump from the held controls.
+void setControlFlags();
 int isSpace();
 void waitKeyUp();
 // Looks for a quit request (a signal or a close event) without reading other

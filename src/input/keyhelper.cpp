@@ -2,7 +2,6 @@
 // into lastKey and lastKeyTyped; the polls turn them into control flags.
 #include "input/keyhelper.h"
 
-#include "flow/gamestate.h"
 #include "gfx/video.h"
 
 int32_t lastKey = 0;
@@ -185,24 +184,6 @@ void hatMotion(int h)
     }
 }
 
-void setControlFlags()
-{
-    int32_t k = lastKey;
-    space = (k & KEY_START) != 0;
-    left = (k & KEY_LEFT) != 0;
-    right = (k & KEY_RIGHT) != 0;
-    up = (k & KEY_UP) != 0;
-    crawl = (k & KEY_DOWN) != 0;
-    jump = (k & KEY_JUMP) != 0 || ((k & KEY_UP) && cfgUp2Jump);
-}
-
-void skipHandOff()
-{
-    if (skipLevel) {
-        cheatStruct.skipRequest = 1;
-        skipLevel = 0;
-    }
-}
 
 }  // namespace
 
@@ -289,6 +270,17 @@ void checkInput()
         quitHook();
 }
 
+void setControlFlags()
+{
+    int32_t k = lastKey;
+    space = (k & KEY_START) != 0;
+    left = (k & KEY_LEFT) != 0;
+    right = (k & KEY_RIGHT) != 0;
+    up = (k & KEY_UP) != 0;
+    crawl = (k & KEY_DOWN) != 0;
+    jump = (k & KEY_JUMP) != 0 || ((k & KEY_UP) && cfgUp2Jump);
+}
+
 void checkQuitRequest()
 {
     SDL_PumpEvents();
@@ -297,38 +289,6 @@ void checkQuitRequest()
         quitRequested = 1;
     if (quitRequested && quitHook)
         quitHook();
-}
-
-void checkKey(int32_t lvl, int32_t canPause)
-{
-    checkInput();
-    setControlFlags();
-    bool pausable = lvl > 0 && canPause;
-    if (done) {
-        if (pausable) {
-            if (!paused) {
-                paused = 1;
-                workflow = 2;
-            }
-            done = 0;
-        } else {
-            escape = 1;
-        }
-    } else if (pausable && lastKeyTyped == KEY_START && !paused) {
-        lastKeyTyped = 0;
-        workflow = 2;
-        paused = 1;
-    }
-    skipHandOff();
-}
-
-void pollControls()
-{
-    checkInput();
-    setControlFlags();
-    if (done)
-        escape = 1;
-    skipHandOff();
 }
 
 int isSpace()

@@ -14,4 +14,5 @@ static_assert(DEFAULT_UP_BUTTON == SDL_HAT_UP && DEFAULT_DOWN_BUTTON == SDL_HAT_
 
 extern SDL_Joystick* joystick;  // joystick 0 when one was opened, else null
 
+// Handles one event as checkInput does; lets a test or a replay feed events.
 void handleEvent(const SDL_Event* event);

@@ -6,6 +6,7 @@
 #include "actors/monsters.h"
 #include "app/startup.h"
 #include "audio/sound.h"
+#include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"

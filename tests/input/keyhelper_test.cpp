@@ -1,4 +1,5 @@
 // The control state, fed with SDL events as checkInput would read them.
+#include "flow/controlpoll.h"
 #include "flow/gamestate.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
