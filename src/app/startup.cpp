@@ -8,6 +8,7 @@
 #include "app/ziboscreen.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "audio/volumes.h"
 #include "flow/controlpoll.h"
 #include "flow/snapshot.h"
 #include "gfx/fpshelper.h"
@@ -28,10 +29,6 @@
 int32_t currentScreen = 0;
 int32_t gameScreen = 1;
 int32_t testMode = 0;
-int32_t _mus_volume_100_ = DEFAULT_MUSIC_VOLUME;
-int32_t _sfx_volume_100_ = DEFAULT_SFX_VOLUME;
-int32_t _mus_volume_ = 0;
-int32_t _sfx_volume_ = 0;
 
 const std::array<Screen, NUM_SCREENS> screens = {{
     {"zibo", ziboInit, ziboShutdown, ziboUpdate, ziboRender},
@@ -119,11 +116,6 @@ CommandLineResult parseCommandLine(int argc, char** argv)
     if (fs == 1 && ScalingMethod == 0)
         ScalingMethod = 1;  // full screen always scales
     return CMDLINE_RUN;
-}
-
-int32_t volumeToMixer(int32_t percent)
-{
-    return percent * 128 / 100;
 }
 
 void startUp()

@@ -26,12 +26,6 @@ extern const std::array<Screen, NUM_SCREENS> screens;  // logo splash, credits, 
 extern int32_t currentScreen;     // index of the screen-table entry being run
 extern int32_t gameScreen;        // where test mode starts: the credits page
 extern int32_t testMode;          // 1 after -t: the game plays maps/test.bin
-constexpr int32_t DEFAULT_MUSIC_VOLUME = 80;  // percent, at start and after RESET TO DEFAULT
-constexpr int32_t DEFAULT_SFX_VOLUME = 60;
-extern int32_t _mus_volume_100_;  // music volume in percent, 0..100
-extern int32_t _sfx_volume_100_;  // effect volume in percent, 0..100
-extern int32_t _mus_volume_;      // the same on the mixer's 0..128 scale
-extern int32_t _sfx_volume_;
 
 // What the command line asked for beyond the display switches.
 enum CommandLineResult { CMDLINE_RUN, CMDLINE_HELP };
@@ -39,8 +33,6 @@ enum CommandLineResult { CMDLINE_RUN, CMDLINE_HELP };
 // Reads the switches into the display globals and testMode; -h prints the help.
 CommandLineResult parseCommandLine(int argc, char** argv);
 void printHelp();
-// Percent to the mixer's scale: 80 gives 102, 60 gives 76.
-int32_t volumeToMixer(int32_t percent);
 // Start-up steps 3 to 13: media layer, display, joystick, audio, resources, config.
 void startUp();
 // Runs the screen table from currentScreen to its end.

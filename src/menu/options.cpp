@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
+#include "audio/volumes.h"
 #include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"

@@ -3,8 +3,8 @@
 // out-of-range values are clamped or replaced by their rule.
 #include "persist/config.h"
 
-#include "app/startup.h"
 #include "audio/modplayer.h"
+#include "audio/volumes.h"
 #include "input/controls.h"
 #include "persist/safefile.h"
 #include "resources/archive.h"

@@ -1,5 +1,6 @@
 // The command line: exact, case-sensitive switches read left to right.
 #include "app/startup.h"
+#include "audio/volumes.h"
 #include "gfx/fpshelper.h"
 #include "gfx/video.h"
 

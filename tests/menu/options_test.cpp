@@ -2,6 +2,7 @@
 // repeat, clicks on its lines, RESET TO DEFAULT, and the configuration file
 // written on BACK TO MENU only after a change.
 #include "audio/modplayer.h"
+#include "audio/volumes.h"
 #include "persist/hiscores.h"
 #include "titlefixture.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/startup.h"
+#include "audio/volumes.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "gfx/fpshelper.h"

@@ -2,6 +2,7 @@
 // clamping and flag rules, and the written file reading back.
 #include "app/startup.h"
 #include "audio/modplayer.h"
+#include "audio/volumes.h"
 #include "filefolder.h"
 #include "input/keyhelper.h"
 #include "persist/config.h"

@@ -1,6 +1,7 @@
 // A write that fails, at the start or midway as on a full disk, leaves the
 // previous config, hiscore and savegame files intact and readable.
 #include "app/startup.h"
+#include "audio/volumes.h"
 #include "filefolder.h"
 #include "flow/gamestate.h"
 #include "persist/config.h"
