@@ -8,12 +8,12 @@
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"
 

@@ -17,7 +17,6 @@
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "flow/statehash.h"
 #include "input/keyhelper.h"
@@ -25,6 +24,7 @@
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/tiles.h"
 

@@ -17,10 +17,10 @@
 // food meet every background, the boss the one of the last level.
 #include "actors/anims.h"
 #include "actors/monsters.h"
-#include "flow/gamestate.h"
 #include "gfx/rgbpicture.h"
 #include "resources/archive.h"
 #include "world/levelfile.h"
+#include "world/playstate.h"
 #include "world/tiles.h"
 #include "world/worlddraw.h"
 

@@ -4,10 +4,10 @@
 
 #include "audio/sound.h"
 #include "figure/pickups.h"
-#include "flow/gamestate.h"
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <cstdlib>

@@ -5,12 +5,12 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/pickups.h"
-#include "flow/gamestate.h"
 #include "world/collision.h"
-#include "world/sinuswave.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
+#include "world/sinuswave.h"
 
 #include <cstdlib>
 

@@ -4,10 +4,10 @@
 
 #include "actors/boss.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "resources/textfile.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <SDL.h>

@@ -3,9 +3,9 @@
 #include "figure/death.h"
 
 #include "audio/sound.h"
-#include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "world/collision.h"
+#include "world/playstate.h"
 #include "world/sinuswave.h"
 
 #include <cstring>

@@ -2,10 +2,10 @@
 // overlap shared by drawing and movement, and drawing him.
 #include "figure/figure.h"
 
-#include "flow/gamestate.h"
 #include "gfx/video.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 namespace {

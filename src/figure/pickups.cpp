@@ -5,8 +5,8 @@
 #include "actors/anims.h"
 #include "audio/sound.h"
 #include "figure/death.h"
-#include "flow/gamestate.h"
 #include "world/collision.h"
+#include "world/playstate.h"
 #include "world/tiles.h"
 
 namespace {

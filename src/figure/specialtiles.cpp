@@ -7,9 +7,9 @@
 #include "audio/sound.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
-#include "flow/gamestate.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/tiles.h"
 
 namespace {

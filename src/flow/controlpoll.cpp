@@ -2,8 +2,8 @@
 // the controls ask of the game.
 #include "flow/controlpoll.h"
 
-#include "flow/gamestate.h"
 #include "input/controls.h"
+#include "world/playstate.h"
 
 namespace {
 

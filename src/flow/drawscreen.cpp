@@ -8,7 +8,6 @@
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "flow/pausemenu.h"
 #include "gfx/fonts.h"
@@ -18,6 +17,7 @@
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "input/keynames.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"
 

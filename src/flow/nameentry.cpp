@@ -5,7 +5,6 @@
 #include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/fpshelper.h"
@@ -13,6 +12,7 @@
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "persist/hiscores.h"
+#include "world/playstate.h"
 
 #include <chrono>
 #include <cstring>

@@ -5,12 +5,12 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
+#include "world/playstate.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,9 +3,9 @@
 #include "flow/screenwait.h"
 
 #include "flow/controlpoll.h"
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"
+#include "world/playstate.h"
 
 namespace {
 

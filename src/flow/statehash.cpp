@@ -9,9 +9,9 @@
 #include "actors/platforms.h"
 #include "figure/movement.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
-#include "world/levelmap.h"
 #include "world/levelfile.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <cstring>

@@ -4,7 +4,6 @@
 
 #include "flow/controlpoll.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/messages.h"
 #include "flow/nameentry.h"
 #include "flow/screenwait.h"
@@ -14,6 +13,7 @@
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "menu/mainmenu.h"
+#include "world/playstate.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // once a broken attempt has reset the matcher.
 #include "menu/cheats.h"
 
-#include "flow/gamestate.h"
 #include "input/controls.h"
+#include "world/playstate.h"
 
 const std::array<int32_t, NUM_CHEATS * CHEAT_LENGTH> cheatCodes = {
     // hazards become solid blocks

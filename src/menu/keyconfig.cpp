@@ -3,10 +3,10 @@
 // press is offered once: all keys must be up before the next one counts.
 #include "menu/keyconfig.h"
 
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/keyhelper.h"
 #include "menu/options.h"
+#include "world/playstate.h"
 
 int32_t cfgStep = 0;
 int32_t cfgUsed = 0;

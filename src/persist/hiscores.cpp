@@ -3,11 +3,11 @@
 // by CHEATER rows; rows without a player's name get default names.
 #include "persist/hiscores.h"
 
-#include "flow/gamestate.h"
 #include "gfx/images.h"
 #include "gfx/imageset.h"
 #include "persist/config.h"
 #include "persist/safefile.h"
+#include "world/playstate.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // must agree when read back.
 #include "persist/savegame.h"
 
-#include "flow/gamestate.h"
 #include "persist/config.h"
 #include "persist/safefile.h"
+#include "world/playstate.h"
 
 #include <cstdio>
 #include <cstdlib>

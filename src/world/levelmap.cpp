@@ -3,11 +3,11 @@
 #include "world/levelmap.h"
 
 #include "actors/platforms.h"
-#include "flow/gamestate.h"
 #include "resources/archive.h"
 #include "resources/error.h"
 #include "world/collision.h"
 #include "world/levelfile.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/tiles.h"
 

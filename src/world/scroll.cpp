@@ -4,9 +4,9 @@
 
 #include "actors/boss.h"
 #include "actors/monsters.h"
-#include "flow/gamestate.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/tiles.h"
 
 int32_t step = 0;

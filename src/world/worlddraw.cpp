@@ -2,12 +2,12 @@
 // tick and the cell's variant; the map itself never changes for them.
 #include "world/worlddraw.h"
 
-#include "flow/gamestate.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "world/collision.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/tiles.h"
 

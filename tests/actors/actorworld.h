@@ -2,14 +2,14 @@
 // score, and a hero record that can be placed anywhere without a level loop.
 #pragma once
 
+#include "../world/testmap.h"
 #include "actors/anims.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
 #include "actors/platforms.h"
-#include "flow/gamestate.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
-#include "../world/testmap.h"
 
 #include <cstdlib>
 

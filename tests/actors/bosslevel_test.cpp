@@ -5,12 +5,12 @@
 #include "actors/boss.h"
 #include "figure/death.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

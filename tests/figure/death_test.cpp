@@ -1,9 +1,9 @@
 // The hero's deaths: causes and their messages, the four animations with
 // their lengths and waits, spikes, squeezing platforms and the sine table.
-#include "figure/death.h"
 #include "audio/sound.h"
-#include "flow/gamestate.h"
+#include "figure/death.h"
 #include "figure/herotest.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

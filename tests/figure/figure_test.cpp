@@ -1,11 +1,11 @@
 // The hero's record: placing him, the small queries, the ladder overlap and
 // the picture drawn for him.
 #include "figure/figure.h"
-#include "flow/gamestate.h"
+#include "figure/herotest.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
-#include "figure/herotest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

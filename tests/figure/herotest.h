@@ -10,8 +10,8 @@
 #include "audio/sound.h"
 #include "figure/figure.h"
 #include "figure/movement.h"
-#include "flow/gamestate.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/testmap.h"
 

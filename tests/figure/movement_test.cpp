@@ -1,14 +1,14 @@
 // Whole trajectories of the hero, frame by frame, on maps built in the test:
 // jumps, walking to the grid, falling, walls, ceilings and ladders.
+#include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/figure.h"
+#include "figure/herotest.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
-#include "audio/sound.h"
-#include "flow/gamestate.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
-#include "figure/herotest.h"
 
 #include <gtest/gtest.h>
 

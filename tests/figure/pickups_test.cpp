@@ -1,11 +1,11 @@
 // Energy, score and lives, and the food counter: the warning at the 16th
 // item, the fart at the 18th, death by overeating at the 20th.
-#include "figure/death.h"
-#include "figure/pickups.h"
 #include "audio/sound.h"
-#include "flow/gamestate.h"
-#include "world/collision.h"
+#include "figure/death.h"
 #include "figure/herotest.h"
+#include "figure/pickups.h"
+#include "world/collision.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

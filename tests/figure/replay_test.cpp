@@ -7,7 +7,6 @@
 #include "actors/platforms.h"
 #include "figure/figure.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
@@ -16,6 +15,7 @@
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/levelsource.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <SDL.h>

@@ -2,13 +2,13 @@
 // gateways, blocks hit from below, crumbling floor, water, and the view
 // scrolling after him.
 #include "actors/anims.h"
-#include "figure/pickups.h"
 #include "audio/sound.h"
-#include "figure/specialtiles.h"
-#include "flow/gamestate.h"
-#include "world/levelmap.h"
-#include "world/scroll.h"
 #include "figure/herotest.h"
+#include "figure/pickups.h"
+#include "figure/specialtiles.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
+#include "world/scroll.h"
 
 #include <gtest/gtest.h>
 

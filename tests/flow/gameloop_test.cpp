@@ -4,7 +4,6 @@
 #include "actors/monsters.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/scriptedinput.h"
 #include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
@@ -12,6 +11,7 @@
 #include "input/keyhelper.h"
 #include "support/dummyscreen.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <SDL.h>

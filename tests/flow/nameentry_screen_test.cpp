@@ -2,7 +2,6 @@
 // events arrive frame by frame through the pacer's clock, and the entry must
 // land in the hiscore table and its file.
 #include "figure/figure.h"
-#include "flow/gamestate.h"
 #include "flow/nameentry.h"
 #include "gfx/fonts.h"
 #include "gfx/fpshelper.h"
@@ -10,6 +9,7 @@
 #include "input/keyhelper.h"
 #include "persist/filefolder.h"
 #include "persist/hiscores.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The name entry's editing rules, driven with control values: letters,
 // directions with their wrapping, the ninth letter, the last cell and the
 // mouse halves.
-#include "flow/gamestate.h"
 #include "flow/nameentry.h"
 #include "input/keyhelper.h"
 #include "persist/hiscores.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

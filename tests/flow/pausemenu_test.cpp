@@ -2,13 +2,13 @@
 // clicks on its lines, what each item does, and opening and closing it from
 // a running level.
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/pausemenu.h"
 #include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "support/dummyscreen.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/testmap.h"
 
 #include <SDL.h>

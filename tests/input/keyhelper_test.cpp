@@ -1,8 +1,8 @@
 // The control state, fed with SDL events as checkInput would read them.
 #include "flow/controlpoll.h"
-#include "flow/gamestate.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The cheat matcher: each sequence switches on its own cheat, the fourth only
 // after a reset, and a broken attempt starts over with the next direction.
-#include "flow/gamestate.h"
 #include "input/keyhelper.h"
 #include "menu/cheats.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The title menu's pages 0..5 and the hiscore page: moving the selection,
 // confirming, clicks on the items, and the scroller.
+#include "flow/gamestate.h"
 #include "menu/cheats.h"
 #include "titlefixture.h"
 

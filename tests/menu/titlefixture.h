@@ -5,7 +5,6 @@
 #include "app/startup.h"
 #include "audio/volumes.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
@@ -14,6 +13,7 @@
 #include "menu/options.h"
 #include "persist/filefolder.h"
 #include "support/dummyscreen.h"
+#include "world/playstate.h"
 #include "world/testmap.h"
 
 #include <SDL.h>

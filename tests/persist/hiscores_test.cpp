@@ -1,9 +1,9 @@
 // The hiscore table: scrambling, insertion order, the written file reading
 // back, and damaged or tampered files giving their documented fallback.
 #include "filefolder.h"
-#include "flow/gamestate.h"
 #include "gfx/images.h"
 #include "persist/hiscores.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "app/startup.h"
 #include "audio/volumes.h"
 #include "filefolder.h"
-#include "flow/gamestate.h"
 #include "persist/config.h"
 #include "persist/hiscores.h"
 #include "persist/safefile.h"
 #include "persist/savegame.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The savegame: the masked double copy reads back, and any damage, a single
 // flipped bit included, reads as no savegame.
 #include "filefolder.h"
-#include "flow/gamestate.h"
 #include "persist/savegame.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

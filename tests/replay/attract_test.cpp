@@ -5,12 +5,12 @@
 #include "actors/monsters.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "gfx/fpshelper.h"
 #include "gfx/video.h"
 #include "support/dummyscreen.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // A playback that drifts names the first frame that went wrong: a replay with
 // one frame's input changed reports exactly that frame through its per-frame
 // trace, and a replay without a trace (version 1) the second it happened in.
+#include "../world/testmap.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "input/keyhelper.h"
-#include "world/levelmap.h"
 #include "support/dummyscreen.h"
-#include "../world/testmap.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

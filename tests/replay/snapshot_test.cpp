@@ -1,17 +1,17 @@
 // Snapshots: restoring one and playing the same inputs again reaches the same
 // state hash, so nothing a frame depends on lives outside the snapshot; the
 // generator's position is part of it.
+#include "../world/testmap.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
 #include "flow/gameloop.h"
-#include "flow/gamestate.h"
 #include "flow/snapshot.h"
 #include "flow/statehash.h"
 #include "input/keyhelper.h"
-#include "world/levelmap.h"
 #include "support/dummyscreen.h"
-#include "../world/testmap.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // marker, platforms, the warm-up of the scanner, and damaged files.
 #include "actors/monsters.h"
 #include "actors/platforms.h"
-#include "flow/gamestate.h"
-#include "world/levelmap.h"
-#include "world/scroll.h"
 #include "testmap.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
+#include "world/scroll.h"
 
 #include <gtest/gtest.h>
 

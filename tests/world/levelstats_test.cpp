@@ -1,9 +1,9 @@
 // The level statistics on one screen of map that has a bit of everything,
 // and the built levels: no clouds or meadow grass where no sky is behind.
-#include "world/levelstats.h"
-#include "flow/gamestate.h"
-#include "world/worlddraw.h"
 #include "testmap.h"
+#include "world/levelstats.h"
+#include "world/playstate.h"
+#include "world/worlddraw.h"
 
 #include <gtest/gtest.h>
 

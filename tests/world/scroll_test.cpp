@@ -1,10 +1,10 @@
 // The scroll window's limits and the tile scanner's spawn table.
 #include "actors/monsters.h"
-#include "flow/gamestate.h"
+#include "testmap.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
-#include "testmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The picture each tile code shows at a given tick, and the background choice.
-#include "flow/gamestate.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
+#include "testmap.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"
-#include "testmap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
