@@ -2,11 +2,11 @@
 // naming the keys that walk and jump.
 #include "app/opensourcescreen.h"
 
-#include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "input/keynames.h"
+#include "resources/messages.h"
 
 namespace {
 

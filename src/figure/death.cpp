@@ -3,7 +3,7 @@
 #include "figure/death.h"
 
 #include "audio/sound.h"
-#include "flow/messages.h"
+#include "resources/messages.h"
 #include "world/collision.h"
 #include "world/playstate.h"
 #include "world/sinuswave.h"

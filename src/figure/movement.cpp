@@ -9,8 +9,8 @@
 #include "figure/death.h"
 #include "figure/pickups.h"
 #include "figure/specialtiles.h"
-#include "flow/gamestate.h"
 #include "world/collision.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 int32_t last_left = 0;

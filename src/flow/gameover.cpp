@@ -11,7 +11,6 @@
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
-#include "flow/messages.h"
 #include "flow/nameentry.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
@@ -20,8 +19,9 @@
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
-#include "menu/mainmenu.h"
+#include "resources/messages.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <cstdio>
 

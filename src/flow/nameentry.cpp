@@ -5,13 +5,13 @@
 #include "flow/controlpoll.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
-#include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "persist/hiscores.h"
+#include "resources/messages.h"
 #include "world/playstate.h"
 
 #include <chrono>

@@ -5,11 +5,11 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "flow/gameloop.h"
-#include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
+#include "resources/messages.h"
 #include "world/playstate.h"
 
 #include <cstdio>

@@ -4,7 +4,6 @@
 
 #include "flow/controlpoll.h"
 #include "flow/gameloop.h"
-#include "flow/messages.h"
 #include "flow/nameentry.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
@@ -12,7 +11,7 @@
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/controls.h"
-#include "menu/mainmenu.h"
+#include "resources/messages.h"
 #include "world/playstate.h"
 
 namespace {

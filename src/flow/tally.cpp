@@ -7,13 +7,13 @@
 #include "figure/pickups.h"
 #include "flow/drawscreen.h"
 #include "flow/gamestate.h"
-#include "flow/messages.h"
 #include "flow/screenwait.h"
 #include "gfx/fonts.h"
 #include "gfx/fpshelper.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
 #include "input/controls.h"
+#include "resources/messages.h"
 
 #include <cstdio>
 

@@ -10,7 +10,6 @@
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
 #include "flow/gamestate.h"
-#include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/fpshelper.h"
 #include "gfx/images.h"
@@ -21,6 +20,7 @@
 #include "menu/keyconfig.h"
 #include "menu/options.h"
 #include "persist/hiscores.h"
+#include "resources/messages.h"
 #include "world/scroll.h"
 
 #include <cstdio>

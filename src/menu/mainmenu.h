@@ -8,15 +8,6 @@
 
 #include <cstdint>
 
-constexpr int32_t TITLE_PRESS_START = 0;
-constexpr int32_t TITLE_NEW_GAME = 1;
-constexpr int32_t TITLE_CONTINUE = 2;
-constexpr int32_t TITLE_HISCORES = 3;
-constexpr int32_t TITLE_OPTIONS = 4;
-constexpr int32_t TITLE_EXIT = 5;
-constexpr int32_t TITLE_HISCORE_PAGE = -3;
-constexpr int32_t TITLE_OPTIONS_PAGE = -4;
-
 // One title frame's input; 1 when NEW GAME, CONTINUE or EXIT was chosen (see workflow).
 int32_t checkMenuKeys(Figure* fig, int32_t frameNo);
 // Draws the page for workflow over the scene, presents and paces.

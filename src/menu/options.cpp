@@ -8,7 +8,6 @@
 #include "audio/sound.h"
 #include "audio/volumes.h"
 #include "flow/gamestate.h"
-#include "flow/messages.h"
 #include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/video.h"
@@ -17,6 +16,7 @@
 #include "menu/mainmenu.h"
 #include "persist/config.h"
 #include "persist/hiscores.h"
+#include "resources/messages.h"
 
 #include <cstdio>
 

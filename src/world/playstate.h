@@ -27,6 +27,16 @@ extern int32_t flagInWater;     // 1 while the hero is under water
 extern int32_t paused;          // 1 while the pause menu is open
 extern int32_t escape;          // leave request
 extern int32_t skipLevel;       // SKIP LEVEL chosen; the control poll turns it into skipRequest
+// The title's values of workflow: the item or page it shows.
+constexpr int32_t TITLE_PRESS_START = 0;
+constexpr int32_t TITLE_NEW_GAME = 1;
+constexpr int32_t TITLE_CONTINUE = 2;
+constexpr int32_t TITLE_HISCORES = 3;
+constexpr int32_t TITLE_OPTIONS = 4;
+constexpr int32_t TITLE_EXIT = 5;
+constexpr int32_t TITLE_HISCORE_PAGE = -3;
+constexpr int32_t TITLE_OPTIONS_PAGE = -4;
+
 extern int32_t workflow;        // title: 0 PRESS START, 1..5 menu item, -3 hiscores, -4 options; play: pause item
 extern int32_t saved;           // last completed level in the savegame, 0 none
 extern int32_t hsRank;          // row of the latest hiscore entry, -1 none

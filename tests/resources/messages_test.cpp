@@ -1,5 +1,5 @@
 // The message table: numbering, formats and the scroller's shape.
-#include "flow/messages.h"
+#include "resources/messages.h"
 
 #include <gtest/gtest.h>
 

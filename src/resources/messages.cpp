@@ -1,7 +1,7 @@
 // Every on-screen text of the game by number. Entry 106 is the title scroller:
 // 40 blanks, the credits and the story, 41 blanks, so the 41-character window
 // starts and ends empty.
-#include "flow/messages.h"
+#include "resources/messages.h"
 
 int32_t lang_id = 0;
 
