@@ -18,6 +18,7 @@
 #include "persist/config.h"
 #include "resources/archive.h"
 #include "resources/error.h"
+#include "resources/messages.h"
 #include "world/levelmap.h"
 
 #include <SDL_mixer.h>

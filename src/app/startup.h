@@ -8,9 +8,6 @@
 // Only pointers to SDL types cross this header, so SDL stays out of its users.
 struct SDL_Surface;
 
-// The game's name and version, in the window caption and on the title pages.
-constexpr const char* VERSION_TEXT = "GRUMOK V1.10";
-
 // One intro screen: driven frame by frame by runScreens until update returns nonzero.
 struct Screen {
     const char* name;

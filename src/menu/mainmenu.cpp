@@ -4,7 +4,6 @@
 
 #include "actors/anims.h"
 #include "actors/monsters.h"
-#include "app/startup.h"
 #include "audio/sound.h"
 #include "flow/controlpoll.h"
 #include "flow/drawscreen.h"

@@ -3,7 +3,6 @@
 // this run alone.
 #include "menu/options.h"
 
-#include "app/startup.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "audio/volumes.h"

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The game's name and version, in the window caption and on the title pages.
+constexpr const char* VERSION_TEXT = "GRUMOK V1.10";
+
 constexpr int NUM_MESSAGES = 108;
 constexpr int NUM_LANGUAGES = 1;
 
