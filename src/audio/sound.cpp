@@ -93,9 +93,15 @@ void loadSFX()
     }
 }
 
+int (*sfxStandIn)(int id) = nullptr;
+
 int playSFX(int id)
 {
-    if (id < 0 || id >= NUM_SFX || !snd_data[size_t(id)])
+    if (id < 0 || id >= NUM_SFX)
+        return -1;
+    if (sfxStandIn)
+        return sfxStandIn(id);
+    if (!snd_data[size_t(id)])
         return -1;
     return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
 }

@@ -53,6 +53,10 @@ void loadSFX();
 // Plays effect `id` once on the first free channel and returns that channel;
 // -1 when the effect is not loaded or every channel is busy (it is dropped).
 int playSFX(int id);
+// When set, effects go here instead of the mixer, loaded or not, and it
+// returns the channel to report: the tests of the rules hear the effects
+// through it without a sound card.
+extern int (*sfxStandIn)(int id);
 // Releases the chunk of effect `id`.
 void freeSFX(int id);
 // Sets the volume of every effect channel, 0..128, at once.

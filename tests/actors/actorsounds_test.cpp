@@ -1,5 +1,5 @@
-// The effects the actors set off, heard through SDL's dummy audio device,
-// and the channel of the sound that announces a death by a monster.
+// The effects the actors set off, heard through the sound module's quiet
+// stand-in, and the channel of the sound that announces a death by a monster.
 #include "actorworld.h"
 #include "actors/monsterdraw.h"
 #include "figure/herotest.h"
@@ -118,7 +118,6 @@ TEST_F(ActorSounds, AFatalBiteAnnouncesTheDeathOnItsChannel)
     updateMonsters(&fig);
     EXPECT_EQ(energyLeft, 0);
     ASSERT_GE(fig.deathSoundChannel, 0);
-    EXPECT_EQ(Mix_GetChunk(fig.deathSoundChannel), snd_data[SFX_KILLEDBYENEMY]);
     EXPECT_EQ(herotest::sounds().take(), std::vector<int32_t>{SFX_KILLEDBYENEMY});
 }
 

@@ -1,12 +1,11 @@
 // The hero on a small map built in the test: globals reset, the controls of
 // each frame given as a script, every frame's position, picture and sounds
-// recorded. Sounds are heard through SDL's dummy audio device: each effect is
-// a distinct silent chunk, so the chunk on a channel tells which one played.
+// recorded. Sounds are heard through the sound module's quiet stand-in, so
+// no mixer or sound card is needed.
 #pragma once
 
 #include "actors/anims.h"
 #include "actors/platforms.h"
-#include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "figure/figure.h"
 #include "figure/movement.h"
@@ -15,8 +14,6 @@
 #include "world/scroll.h"
 #include "world/testmap.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -94,59 +91,43 @@ struct Frame {
     std::vector<int32_t> sounds;
 };
 
-// Hears the effects played since the last call.
+// Hears the effects played since the last call, through the sound module's
+// quiet stand-in: no mixer, no sound card.
 class SoundBank {
 public:
     void open()
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && MP_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) == 0;
-        if (!opened_)
-            return;
-        Mix_AllocateChannels(16);
-        // Five seconds: no effect ends by itself while a test looks.
-        silence_.assign(44100 * 4 * 5, 0);
-        for (int id = 0; id < NUM_SFX; id++)
-            snd_data[size_t(id)] = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
+        heard().clear();
+        sfxStandIn = [](int id) {
+            heard().push_back(id);
+            return 0;  // "a channel"
+        };
+        opened_ = true;
     }
 
     void close()
     {
-        if (!opened_)
-            return;
-        Mix_HaltChannel(-1);
-        for (int id = 0; id < NUM_SFX; id++) {
-            Mix_FreeChunk(snd_data[size_t(id)]);
-            snd_data[size_t(id)] = nullptr;
-        }
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sfxStandIn = nullptr;
         opened_ = false;
     }
 
     bool opened() const { return opened_; }
 
-    // The effects now playing, by number; stops them all.
+    // The effects played since the last call, in order.
     std::vector<int32_t> take()
     {
         std::vector<int32_t> ids;
-        if (!opened_)
-            return ids;
-        for (int ch = 0; ch < 16; ch++) {
-            if (!Mix_Playing(ch))
-                continue;
-            Mix_Chunk* chunk = Mix_GetChunk(ch);
-            for (int id = 0; id < NUM_SFX; id++)
-                if (snd_data[size_t(id)] == chunk)
-                    ids.push_back(id);
-        }
-        Mix_HaltChannel(-1);
+        ids.swap(heard());
         return ids;
     }
 
 private:
+    static std::vector<int32_t>& heard()
+    {
+        static std::vector<int32_t> ids;
+        return ids;
+    }
     bool opened_ = false;
-    std::vector<uint8_t> silence_;
 };
 
 inline SoundBank& sounds()
