@@ -1,6 +1,6 @@
 // Fuzz target: the module check, and the music library on whatever it
 // passes, as the game loads a track.
-#include "audio/modfile.h"
+#include "resources/modfile.h"
 
 #include <libmodplug/modplug.h>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the WAV reader and the conversion to the mixer's format, as
 // the game loads a sound effect.
-#include "audio/wavfile.h"
+#include "resources/wavfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -24,7 +24,7 @@
 // from the cycle: with 32 samples ProTracker's C-2 sounds as C4. Their
 // envelope (attack, decay, sustain level) is drawn into the sample; a sustained
 // one ends in a looped cycle at the sustain level.
-#include "audio/modfile.h"
+#include "resources/modfile.h"
 #include "xorshift.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 //   attack S, sustain S, decay S, punch P, curve C
 //   lowpass HZ, lowpass_end HZ, highpass HZ, gain G, delay S
 // For noise, freq is the rate at which a new random value is drawn (0: every sample).
-#include "audio/wavfile.h"
+#include "resources/wavfile.h"
 #include "xorshift.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 // loose file first and from its archive second.
 #include "audio/sound.h"
 
-#include "audio/modfile.h"
 #include "audio/modplayer.h"
-#include "audio/wavfile.h"
 #include "resources/archive.h"
 #include "resources/error.h"
+#include "resources/modfile.h"
+#include "resources/wavfile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -2,10 +2,10 @@
 // scratch folder laid out like the game's working directory.
 #include "audio/modplayer.h"
 #include "audio/sound.h"
-#include "audio/wavfile.h"
 #include "dummyaudio.h"
 #include "resources/archive.h"
 #include "resources/kzawriter.h"
+#include "resources/wavfile.h"
 #include "tinymodule.h"
 
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // Only 4-channel ProTracker modules that add up to their size reach
 // libmodplug, and nothing in them that another loader of the library claims.
-#include "audio/modfile.h"
 #include "audio/modplayer.h"
+#include "resources/modfile.h"
 #include "tinymodule.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // sample, one note and a pattern break after a few rows.
 #pragma once
 
-#include "audio/modfile.h"
+#include "resources/modfile.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The game's WAV reader: plain PCM in a sound shape is converted in our own
 // integer code; every other file is refused with a reason, never decoded.
-#include "audio/wavfile.h"
+#include "resources/wavfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The WAV and module writers: what they write reads back through the game's
 // own WAV reader and through libmodplug.
-#include "audio/modfile.h"
 #include "audio/modplayer.h"
-#include "audio/wavfile.h"
+#include "resources/modfile.h"
+#include "resources/wavfile.h"
 #include "tinymodule.h"
 
 #include <gtest/gtest.h>

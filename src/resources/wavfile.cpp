@@ -1,7 +1,7 @@
 // WAV files, all little-endian RIFF chunks. The reader accepts the plain PCM
 // files a sound editor saves and refuses everything else, because a damaged
 // effect is fatal and must be reported, never guessed at.
-#include "audio/wavfile.h"
+#include "resources/wavfile.h"
 
 #include "resources/littleendian.h"
 

@@ -1,7 +1,7 @@
 // ProTracker modules: a 1084-byte header (title, 31 sample headers, order
 // table, signature), 1024-byte patterns and 8-bit signed sample data, with
 // every 16-bit value big-endian and lengths counted in 16-bit words.
-#include "audio/modfile.h"
+#include "resources/modfile.h"
 
 #include <cstdio>
 #include <cstring>
