@@ -3,17 +3,8 @@
 // or more voices; each voice is an oscillator with a pitch sweep, arpeggio,
 // vibrato, an attack-sustain-decay envelope and simple filters.
 //
-// File format: "key value..." lines, '#' starts a comment. Keys before the
-// first "voice" line are global: rate (Hz), level (peak, fraction of full
-// scale), seed. After a "voice" line they set that voice:
-//   wave square|saw|triangle|sine|noise   duty D, duty_end D (square)
-//   freq HZ, freq_end HZ, glide S         exponential sweep over glide seconds
-//   repeat S                              restarts the sweep every S seconds
-//   arp SEMITONES..., arp_step S          steps through the offsets
-//   vib_depth SEMITONES, vib_rate HZ      tremolo DEPTH HZ
-//   attack S, sustain S, decay S, punch P, curve C
-//   lowpass HZ, lowpass_end HZ, highpass HZ, gain G, delay S
-// For noise, freq is the rate at which a new random value is drawn (0: every sample).
+// The source format is described in datatools/sfxsource.h.
+#include "datatools/sfxsource.h"
 #include "resources/wavfile.h"
 #include "xorshift.h"
 
@@ -29,133 +20,10 @@
 
 namespace {
 
-enum Wave { SQUARE, SAW, TRIANGLE, SINE, NOISE };
-
-struct Voice {
-    Wave wave = SQUARE;
-    double duty = 0.5, dutyEnd = -1;
-    double freq = 440, freqEnd = 0, glide = 0, repeat = 0;
-    std::vector<double> arp;
-    double arpStep = 0.05;
-    double vibDepth = 0, vibRate = 0, tremDepth = 0, tremRate = 0;
-    double attack = 0.005, sustain = 0.05, decay = 0.1, punch = 0, curve = 1.5;
-    double lowpass = 0, lowpassEnd = 0, highpass = 0;
-    double gain = 1, delay = 0;
-
-    double length() const { return delay + attack + sustain + decay; }
-};
-
-struct Effect {
-    int rate = 22050;
-    double level = 0.7;
-    uint32_t seed = 1;
-    std::vector<Voice> voices;
-};
-
 [[noreturn]] void fail(const std::string& where, const std::string& what)
 {
     std::fprintf(stderr, "sfxsynth: %s: %s\n", where.c_str(), what.c_str());
     std::exit(1);
-}
-
-bool parseWave(const std::string& name, Wave* w)
-{
-    static const char* const names[] = {"square", "saw", "triangle", "sine", "noise"};
-    for (int i = 0; i < 5; i++)
-        if (name == names[i]) {
-            *w = Wave(i);
-            return true;
-        }
-    return false;
-}
-
-// Reads one number or fails with the line's position.
-double number(std::istringstream* in, const std::string& where)
-{
-    double v;
-    if (!(*in >> v))
-        fail(where, "number expected");
-    return v;
-}
-
-Effect parse(const char* path)
-{
-    FILE* f = std::fopen(path, "r");
-    if (!f)
-        fail(path, "cannot open");
-    Effect e;
-    char line[512];
-    int lineNo = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        lineNo++;
-        std::string text = line;
-        text = text.substr(0, text.find('#'));
-        std::istringstream in(text);
-        std::string key;
-        if (!(in >> key))
-            continue;
-        std::string where = std::string(path) + ":" + std::to_string(lineNo);
-        if (key == "voice") {
-            e.voices.emplace_back();
-            continue;
-        }
-        if (e.voices.empty()) {
-            if (key == "rate")
-                e.rate = int(number(&in, where));
-            else if (key == "level")
-                e.level = number(&in, where);
-            else if (key == "seed")
-                e.seed = uint32_t(number(&in, where));
-            else
-                fail(where, "unknown key " + key);
-            continue;
-        }
-        Voice& v = e.voices.back();
-        if (key == "wave") {
-            std::string name;
-            if (!(in >> name) || !parseWave(name, &v.wave))
-                fail(where, "unknown wave");
-        } else if (key == "arp") {
-            v.arp.clear();
-            double s;
-            while (in >> s)
-                v.arp.push_back(s);
-            if (v.arp.empty())
-                fail(where, "semitones expected");
-        } else {
-            struct {
-                const char* name;
-                double* field;
-            } const keys[] = {
-                {"duty", &v.duty}, {"duty_end", &v.dutyEnd}, {"freq", &v.freq},
-                {"freq_end", &v.freqEnd}, {"glide", &v.glide}, {"repeat", &v.repeat},
-                {"arp_step", &v.arpStep}, {"vib_depth", &v.vibDepth}, {"vib_rate", &v.vibRate},
-                {"attack", &v.attack}, {"sustain", &v.sustain}, {"decay", &v.decay},
-                {"punch", &v.punch}, {"curve", &v.curve}, {"lowpass", &v.lowpass},
-                {"lowpass_end", &v.lowpassEnd}, {"highpass", &v.highpass}, {"gain", &v.gain},
-                {"delay", &v.delay},
-            };
-            bool found = false;
-            for (const auto& k : keys)
-                if (key == k.name) {
-                    *k.field = number(&in, where);
-                    found = true;
-                }
-            if (key == "tremolo") {
-                v.tremDepth = number(&in, where);
-                v.tremRate = number(&in, where);
-                found = true;
-            }
-            if (!found)
-                fail(where, "unknown key " + key);
-        }
-    }
-    std::fclose(f);
-    if (e.voices.empty())
-        fail(path, "no voice");
-    if (e.rate < 8000 || e.rate > 96000 || e.level <= 0 || e.level > 1)
-        fail(path, "rate or level out of range");
-    return e;
 }
 
 double envelope(const Voice& v, double t)
@@ -245,7 +113,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sfxsynth IN.sfx OUT.wav\n");
         return 1;
     }
-    Effect e = parse(argv[1]);
+    Effect e;
+    std::string error;
+    if (!readEffectSource(argv[1], &e, &error)) {
+        std::fprintf(stderr, "sfxsynth: %s\n", error.c_str());
+        return 1;
+    }
     double seconds = 0;
     for (const Voice& v : e.voices)
         seconds = std::max(seconds, v.length());
