@@ -38,8 +38,6 @@ int32_t percent(int32_t part, int32_t whole)
     return whole > 0 ? (part * 100 + whole / 2) / whole : 0;
 }
 
-}  // namespace
-
 // Monsters and columns of a world, for the world's density.
 struct WorldCount {
     int32_t monsters;
@@ -56,15 +54,21 @@ int32_t worldRuleBreaks(const WorldCount* worlds)
             continue;
         const int32_t h = monsterHundredths(worlds[w].monsters, worlds[w].columns);
         std::printf("world %d: %d.%02d monsters per screen\n", w, h / 100, h % 100);
-        if (h < MIN_WORLD_MONSTERS || h < before) {
-            std::printf("  RULE: world %d has %d.%02d monsters per screen, below %s\n", w, h / 100, h % 100,
-                        h < MIN_WORLD_MONSTERS ? "0.80" : "the world before");
+        if (h < MIN_WORLD_MONSTERS) {
+            std::printf("  RULE: world %d has %d.%02d monsters per screen, below %d.%02d\n", w, h / 100, h % 100,
+                        MIN_WORLD_MONSTERS / 100, MIN_WORLD_MONSTERS % 100);
+            broken++;
+        } else if (h < before) {
+            std::printf("  RULE: world %d has %d.%02d monsters per screen, fewer than the world before\n", w, h / 100,
+                        h % 100);
             broken++;
         }
         before = h;
     }
     return broken;
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,7 @@
 #include "actors/platforms.h"
 #include "app/replayattract.h"
 #include "app/replayscript.h"
+#include "app/replayswitches.h"
 #include "app/startup.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/replayfile.h"
-#include "app/replayswitches.h"
 
 #include <cstdint>
 

@@ -29,6 +29,7 @@
 #include "resources/messages.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 #include "world/worlddraw.h"
 

@@ -2,8 +2,6 @@
 // module of the level's track and the title scroller.
 #pragma once
 
-#include "world/playstate.h"
-
 #include <cstdint>
 
 typedef struct _ModPlugFile ModPlugFile;

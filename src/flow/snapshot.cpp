@@ -7,9 +7,11 @@
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
 #include "flow/gameloop.h"
+#include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"
 #include "world/levelfile.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <cstdlib>

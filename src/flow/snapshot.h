@@ -7,8 +7,8 @@
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "figure/figure.h"
-#include "flow/gamestate.h"
 #include "world/levelmap.h"
+#include "world/playstate.h"
 
 #include <array>
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "resources/messages.h"
+#include "world/playstate.h"
 
 #include <cstdio>
 

@@ -20,6 +20,7 @@
 #include "menu/options.h"
 #include "persist/hiscores.h"
 #include "resources/messages.h"
+#include "world/playstate.h"
 #include "world/scroll.h"
 
 #include <cstdio>

@@ -16,6 +16,7 @@
 #include "persist/config.h"
 #include "persist/hiscores.h"
 #include "resources/messages.h"
+#include "world/playstate.h"
 
 #include <cstdio>
 

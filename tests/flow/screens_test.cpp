@@ -10,9 +10,10 @@
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "persist/hiscores.h"
-#include "world/levelmap.h"
-#include "world/testmap.h"
 #include "support/dummyscreen.h"
+#include "world/levelmap.h"
+#include "world/playstate.h"
+#include "world/testmap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
