@@ -16,6 +16,7 @@
 // surprise block, for those it may release); the hero, the chicken and the
 // food meet every background, the boss the one of the last level.
 #include "actors/anims.h"
+#include "actors/boss.h"
 #include "actors/monsters.h"
 #include "gfx/rgbpicture.h"
 #include "resources/archive.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int32_t NUM_BACKGROUNDS = 4;
 constexpr int32_t DISTANCE = 64;      // RGB distance that sets a full-colour pixel apart
 constexpr int32_t LEAST_PERCENT = 50;  // the share a sprite keeps off its background
-constexpr int32_t BOSS_SIZE = 32;      // a frame of the boss sheet
 constexpr int32_t MAX_RANGES = 12;    // runs of pictures a sprite may list
 
 const char* const BACK_NAMES[NUM_BACKGROUNDS] = {"back", "back2", "back3", "back4"};

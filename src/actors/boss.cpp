@@ -20,7 +20,6 @@ const std::array<CirclePoint, 5> KCirclePoints = {{{8, 144}, {8, 80}, {224, 80},
 
 namespace {
 
-constexpr int32_t BOSS_SIZE = 32;
 constexpr int32_t BLINK_FRAME = 6;
 
 int32_t sign(int32_t v)

@@ -14,6 +14,7 @@ constexpr int32_t BOSS_CHASING = 4;
 
 constexpr int32_t BOSS_FULL_ENERGY = 100;
 constexpr int32_t BOSS_HIT = 10;
+constexpr int32_t BOSS_SIZE = 32;  // a frame of the boss sheet, in pixels each way
 
 struct CirclePoint {
     int32_t x;  // world pixels; -1 ends the circuit
