@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     fullscreenToggleHook = gfxToggleFullscreen;
     startUp();
     replayBegin();
-    done = 0;
+    controls.done = 0;
     if (replayStartsAtLevel()) {
         runSingleLevel();
     } else {
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         runScreens();
         if (!windowClosed) {
             drainInput();
-            done = 0;
+            controls.done = 0;
             run(testMode);
         }
     }

@@ -27,9 +27,9 @@ constexpr int SCREEN_CHARS = 40;  // small-font characters across the screen
 
 void opensourceInit()
 {
-    lastKeySym = 0;
-    lastMouse = 0;
-    lastJButton = -1;
+    controls.lastKeySym = 0;
+    controls.lastMouse = 0;
+    controls.lastJButton = -1;
 }
 
 void opensourceRender(SDL_Surface* surface)
@@ -45,7 +45,7 @@ void opensourceRender(SDL_Surface* surface)
 
 int opensourceUpdate()
 {
-    return lastJButton >= 0 || lastKeySym != 0 || lastMouse != 0;
+    return controls.lastJButton >= 0 || controls.lastKeySym != 0 || controls.lastMouse != 0;
 }
 
 void opensourceShutdown()

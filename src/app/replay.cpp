@@ -69,14 +69,14 @@ int32_t singleTestMap = 0;
 ReplayFrame currentInput()
 {
     ReplayFrame f;
-    f.keys = lastKey;
-    f.typed = lastKeyTyped;
-    f.sym = lastKeySym;
-    f.jbutton = lastJButton;
-    f.mouse = lastMouse;
-    f.mx = lastmx;
-    f.my = lastmy;
-    f.done = done;
+    f.keys = controls.lastKey;
+    f.typed = controls.lastKeyTyped;
+    f.sym = controls.lastKeySym;
+    f.jbutton = controls.lastJButton;
+    f.mouse = controls.lastMouse;
+    f.mx = controls.lastmx;
+    f.my = controls.lastmy;
+    f.done = controls.done;
     f.closed = windowClosed;
     f.music = MP_PlayingMusic();
     f.skip = skipFrame;
@@ -154,7 +154,7 @@ void logState(int32_t index)
                  "hero %d %d active %d death %d madeIt %d step %d boss %d %d keys 0x%02x typed 0x%02x skip %d\n",
                  index, level, frameNo, workflow, paused, lives, score, energyLeft, airLeft, hero.x, hero.y,
                  hero.active, hero.deathKind, hero.madeIt, step, boss_state, bossEnergy,
-                 unsigned(lastKey), unsigned(lastKeyTyped), skipFrame);
+                 unsigned(controls.lastKey), unsigned(controls.lastKeyTyped), skipFrame);
 }
 
 // A difference found at frame `index`; exact when every frame before it
@@ -429,14 +429,14 @@ int32_t replayFinish()
 
 void applyControls(const ReplayFrame* f)
 {
-    lastKey = f->keys;
-    lastKeyTyped = f->typed;
-    lastKeySym = f->sym;
-    lastJButton = f->jbutton;
-    lastMouse = f->mouse;
-    lastmx = f->mx;
-    lastmy = f->my;
-    done = f->done;
+    controls.lastKey = f->keys;
+    controls.lastKeyTyped = f->typed;
+    controls.lastKeySym = f->sym;
+    controls.lastJButton = f->jbutton;
+    controls.lastMouse = f->mouse;
+    controls.lastmx = f->mx;
+    controls.lastmy = f->my;
+    controls.done = f->done;
     skipFrame = f->skip;
 }
 

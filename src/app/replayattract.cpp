@@ -47,8 +47,9 @@ int32_t idleLimit()
 // button, a click, Escape or a closed window.
 bool playerActed()
 {
-    return lastKeyTyped != 0 || lastKeySym != applied.sym || lastJButton != applied.jbutton ||
-           lastMouse != applied.mouse || done || windowClosed;
+    return controls.lastKeyTyped != 0 || controls.lastKeySym != applied.sym ||
+           controls.lastJButton != applied.jbutton || controls.lastMouse != applied.mouse || controls.done ||
+           windowClosed;
 }
 
 bool loadDemo()
@@ -104,12 +105,13 @@ void attractPoll()
     }
     if (swallowFrames > 0) {
         swallowFrames--;
-        if (lastKeyTyped) {
-            lastKeyTyped = 0;
+        if (controls.lastKeyTyped) {
+            controls.lastKeyTyped = 0;
             swallowFrames = 0;
         }
     }
-    if (lastKey != 0 || lastKeyTyped != 0 || lastMouse != 0 || done || windowClosed)
+    if (controls.lastKey != 0 || controls.lastKeyTyped != 0 || controls.lastMouse != 0 || controls.done ||
+        windowClosed)
         sawInput = 1;
 }
 
@@ -131,9 +133,9 @@ void attractCheck()
     saveSnapshot(&titleState);
     startDemoLevel();
     applied = ReplayFrame{};
-    applied.sym = lastKeySym;
-    applied.jbutton = lastJButton;
-    applied.mouse = lastMouse;
+    applied.sym = controls.lastKeySym;
+    applied.jbutton = controls.lastJButton;
+    applied.mouse = controls.lastMouse;
     demoFrame = 0;
     stopDemo = 0;
     attractRunning = 1;
@@ -147,5 +149,5 @@ void attractCheck()
     swallowFrames = stopDemo && demoFrame <= demo.frames ? SWALLOW_FRAMES : 0;
     // A window closed during the demonstration ends the game as on the title.
     if (closed)
-        done = 1;
+        controls.done = 1;
 }

@@ -162,7 +162,7 @@ void runScreens()
 {
     while (screens[size_t(currentScreen)].name) {
         const Screen& s = screens[size_t(currentScreen)];
-        lastKeyTyped = 0;
+        controls.lastKeyTyped = 0;
         s.init();
         initFPS();
         for (;;) {
@@ -190,11 +190,11 @@ void drainInput()
     // must not reach the title as a second press. So wait for every bound
     // control to be let go, rather than forgetting them.
     pollControls();
-    while (lastKey != 0) {
+    while (controls.lastKey != 0) {
         SDL_Delay(10);
         pollControls();
     }
-    lastKeyTyped = 0;
+    controls.lastKeyTyped = 0;
 }
 
 int exitGame()

@@ -51,7 +51,7 @@ void ziboInit()
     j = 360;
     dj = 0;
     gx = gy = 0;
-    lastMouse = 0;
+    controls.lastMouse = 0;
 }
 
 void ziboRender(SDL_Surface* surface)
@@ -73,7 +73,7 @@ void ziboRender(SDL_Surface* surface)
 int ziboUpdate()
 {
     if (j <= logoRestX()) {
-        if (lastKeyTyped == KEY_START || lastKeyTyped == KEY_JUMP || lastMouse
+        if (controls.lastKeyTyped == KEY_START || controls.lastKeyTyped == KEY_JUMP || controls.lastMouse
             || (jingle && !MP_PlayingMusic()))
             return 1;
     }

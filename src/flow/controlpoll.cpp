@@ -23,18 +23,18 @@ void checkKey(int32_t lvl, int32_t canPause)
     checkInput();
     setControlFlags();
     bool pausable = lvl > 0 && canPause;
-    if (done) {
+    if (controls.done) {
         if (pausable) {
             if (!paused) {
                 paused = 1;
                 workflow = 2;
             }
-            done = 0;
+            controls.done = 0;
         } else {
             escape = 1;
         }
-    } else if (pausable && lastKeyTyped == KEY_START && !paused) {
-        lastKeyTyped = 0;
+    } else if (pausable && controls.lastKeyTyped == KEY_START && !paused) {
+        controls.lastKeyTyped = 0;
         workflow = 2;
         paused = 1;
     }
@@ -45,7 +45,7 @@ void pollControls()
 {
     checkInput();
     setControlFlags();
-    if (done)
+    if (controls.done)
         escape = 1;
     skipHandOff();
 }

@@ -193,7 +193,7 @@ int32_t transition()
 
 void initVars()
 {
-    jump = left = right = up = space = crawl = 0;
+    controls.jump = controls.left = controls.right = controls.up = controls.space = controls.crawl = 0;
     last_left = last_right = 0;
     escape = 0;
     paused = 0;
@@ -286,8 +286,8 @@ int32_t levelFrame(Figure* fig)
     if (level != 0 && frameNo <= GET_READY_FRAMES) {
         // Nothing typed while the level gets ready counts.
         checkInput();
-        lastKey = 0;
-        lastKeyTyped = 0;
+        controls.lastKey = 0;
+        controls.lastKeyTyped = 0;
         if (paused)
             pauseMenuInput();
     } else {
@@ -301,7 +301,8 @@ int32_t levelFrame(Figure* fig)
         } else {
             worldUpdate(fig);
             if (fig->active) {
-                walk(fig, left, right, up, jump, crawl, step, music, savedTempo);
+                walk(fig, controls.left, controls.right, controls.up, controls.jump, controls.crawl, step, music,
+                     savedTempo);
                 hungerAndBreath(fig);
             } else if (level == 0) {
                 if (checkMenuKeys(fig, frameNo))
@@ -351,7 +352,7 @@ int32_t endRun(int32_t end, Figure* fig, int32_t testFlag)
             musicReload = 1;
             resetStart();
             escape = 0;
-            done = 0;
+            controls.done = 0;
         }
         break;
     case RUN_MENU_CHOICE:

@@ -66,20 +66,20 @@ void drawContinue()
 
 int32_t continueAnswer()
 {
-    if (lastMouse) {
+    if (controls.lastMouse) {
         // The click is used up here, so the title neither leaves its
         // hiscore page for it nor hit-tests it against the menu items.
-        lastKeyTyped = lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
+        controls.lastKeyTyped = controls.lastmx <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
         dropClick();
     }
-    return lastKeyTyped == KEY_LEFT || lastKeyTyped == KEY_RIGHT ? lastKeyTyped : 0;
+    return controls.lastKeyTyped == KEY_LEFT || controls.lastKeyTyped == KEY_RIGHT ? controls.lastKeyTyped : 0;
 }
 
 void finishGameOver(int32_t answer)
 {
     const int32_t replay = level;
     initVars0(hsRank);
-    done = 0;
+    controls.done = 0;
     escape = 0;
     if (answer == KEY_LEFT)
         level = replay;
@@ -99,9 +99,9 @@ void gameOver(Figure* fig, int32_t* frameNo)
     char scoreLine[64];
     std::snprintf(scoreLine, sizeof scoreLine, "%s: %d", msg(91), score);
     initFPS();
-    lastMouse = 0;
+    controls.lastMouse = 0;
 
-    while (!isSpace() && lastMouse == 0 && !done) {
+    while (!isSpace() && controls.lastMouse == 0 && !controls.done) {
         animateScene(fig, frameNo);
         if (!skipFrame) {
             drawGameOver(scoreLine, *frameNo);
@@ -111,8 +111,8 @@ void gameOver(Figure* fig, int32_t* frameNo)
     }
     // Escape here answers the continue question with NO, after the name
     // entry, so a hiscore is never thrown away.
-    const bool leaving = done != 0;
-    done = 0;
+    const bool leaving = controls.done != 0;
+    controls.done = 0;
     escape = 0;
     dropClick();
     waitWhileConfirming();
@@ -121,12 +121,12 @@ void gameOver(Figure* fig, int32_t* frameNo)
 
     hsRank = checkHiscore(fig);
     initFPS();
-    lastMouse = 0;
+    controls.lastMouse = 0;
 
     int32_t answer = leaving ? KEY_RIGHT : 0;
     while (answer == 0) {
         checkKey(level, 0);
-        answer = done ? KEY_RIGHT : continueAnswer();
+        answer = controls.done ? KEY_RIGHT : continueAnswer();
         updateAnims();
         updateMonsters(fig);
         drawScreen(*frameNo, fig, 0);

@@ -61,16 +61,16 @@ void markCell(NameEntry* e, int32_t to)
 int32_t applyHeld(NameEntry* e)
 {
     bool acted = true;
-    if (lastKey & KEY_DOWN) {
+    if (controls.lastKey & KEY_DOWN) {
         stepBackwards(&e->name[e->k]);
-    } else if (lastKey & KEY_UP) {
+    } else if (controls.lastKey & KEY_UP) {
         stepForwards(&e->name[e->k]);
-    } else if ((lastKey & KEY_LEFT) && e->k > 0) {
+    } else if ((controls.lastKey & KEY_LEFT) && e->k > 0) {
         // After a letter the underline already stands one cell further on.
         if (e->typed && e->k + 1 < NAME_CELLS)
             e->cursor[e->k + 1] = ' ';
         markCell(e, e->k - 1);
-    } else if (lastKey & KEY_RIGHT) {
+    } else if (controls.lastKey & KEY_RIGHT) {
         if (e->k == NAME_CELLS - 1) {
             e->cursor[e->k] = ' ';
             e->typed = 0;
@@ -91,7 +91,7 @@ int32_t applyHeld(NameEntry* e)
 // A letter key stores its letter; returns 1 when a ninth letter ends the entry.
 int32_t applyLetter(NameEntry* e)
 {
-    int32_t c = lastKeySym;
+    int32_t c = controls.lastKeySym;
     if (c >= 'A' && c <= 'Z')
         c += 'a' - 'A';
     if (c < 'a' || c > 'z')
@@ -105,7 +105,7 @@ int32_t applyLetter(NameEntry* e)
         e->cursor[e->k + 1] = '-';
     }
     e->name[e->k] = char(c - 'a' + 'A');
-    lastKeySym = 0;
+    controls.lastKeySym = 0;
     e->typed = 1;
     e->inputDelay = NAME_INPUT_DELAY;
     return 0;
@@ -114,7 +114,7 @@ int32_t applyLetter(NameEntry* e)
 // Polls until neither start nor jump is held.
 void waitRelease()
 {
-    while (space || jump) {
+    while (controls.space || controls.jump) {
         checkKey(-1, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(RELEASE_POLL_MS));
     }
@@ -143,11 +143,11 @@ void startNameEntry(NameEntry* e)
 
 int32_t editName(NameEntry* e)
 {
-    if (lastMouse) {
+    if (controls.lastMouse) {
         // Truncating division: a click up to 15 pixels left of the row still hits cell 0.
-        int32_t column = (lastmx - e->nameX) / CELL_WIDTH;
+        int32_t column = (controls.lastmx - e->nameX) / CELL_WIDTH;
         if (column == e->k) {
-            lastKey |= lastmy > LOWER_HALF_Y ? KEY_DOWN : KEY_UP;
+            controls.lastKey |= controls.lastmy > LOWER_HALF_Y ? KEY_DOWN : KEY_UP;
         } else if (column >= 0 && column < NAME_CELLS) {
             markCell(e, column);
             e->inputDelay = NAME_INPUT_DELAY;
@@ -173,12 +173,12 @@ int32_t checkHiscore(const Figure* fig)
     NameEntry e;
     startNameEntry(&e);
     initFPS();
-    lastKeyTyped = 0;
+    controls.lastKeyTyped = 0;
     waitKeyUp();
     e.nameX = 0;
     checkInput();
-    lastKey = 0;
-    space = 0;
+    controls.lastKey = 0;
+    controls.space = 0;
     // The scene is drawn as after the get-ready phase, without its text.
     int32_t frameNo = GET_READY_FRAMES + 1;
 
@@ -186,13 +186,13 @@ int32_t checkHiscore(const Figure* fig)
     textEntry = 1;
     for (;;) {
         // A click's added direction lasts one turn only.
-        if (lastMouse)
-            lastKey = 0;
-        lastMouse = 0;
+        if (controls.lastMouse)
+            controls.lastKey = 0;
+        controls.lastMouse = 0;
         checkKey(-1, 0);
-        if (done) {
+        if (controls.done) {
             // Escape keeps the letters typed so far.
-            done = 0;
+            controls.done = 0;
             escape = 0;
             cutName(&e);
             break;
@@ -207,11 +207,11 @@ int32_t checkHiscore(const Figure* fig)
             if (!skipFrame)
                 drawEntry(&e);
             controlFPS();
-            if (space) {
+            if (controls.space) {
                 waitRelease();
                 confirmed = true;
-            } else if (lastKey & KEY_JUMP) {
-                if (jump)
+            } else if (controls.lastKey & KEY_JUMP) {
+                if (controls.jump)
                     waitRelease();
                 confirmed = true;
             }

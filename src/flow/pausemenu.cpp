@@ -81,12 +81,12 @@ void pauseMenuInput()
     if (line > 0) {
         // A click on the selected item acts as a JUMP release.
         if (line == workflow)
-            lastKeyTyped = KEY_JUMP;
+            controls.lastKeyTyped = KEY_JUMP;
         else if (line != PAUSE_START_OVER || !startOverBarred())
             workflow = line;
     }
 
-    const int32_t kt = lastKeyTyped;
+    const int32_t kt = controls.lastKeyTyped;
     const bool jumpIsUp = JUMP_KEY == UP_KEY;
     if (kt == KEY_RIGHT || kt == KEY_DOWN)
         selectNext(n);

@@ -23,8 +23,8 @@ void sleepTenth()
 
 void dropClick()
 {
-    lastMouse = 0;
-    lastmx = lastmy = -1;
+    controls.lastMouse = 0;
+    controls.lastmx = controls.lastmy = -1;
 }
 
 void waitWhileConfirming()

@@ -7,6 +7,7 @@
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "figure/figure.h"
+#include "input/controls.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 
@@ -24,8 +25,7 @@ struct Snapshot {
     int32_t workflow, saved, hsRank, t2go, pooAction, drawBackground, scrollidx, scrolldx;
     char messageString[256];
     CheatStruct cheats;
-    int32_t lastKey, lastKeyTyped, lastKeySym, lastJButton, lastMouse, lastmx, lastmy, keyType, done;
-    int32_t space, left, right, up, crawl, jump;
+    Controls controls;
     int32_t mapLength, startx, starty, startf, endx, loaded, step;
     std::vector<Cell> cells;
     int32_t lastLeft, lastRight;

@@ -37,17 +37,17 @@ void pollTenth()
 void storyPage(int page)
 {
     drawStoryPage(page);
-    lastMouse = 0;
+    controls.lastMouse = 0;
     for (;;) {
         pollTenth();
-        if (isSpace() || escape || lastMouse)
+        if (isSpace() || escape || controls.lastMouse)
             break;
         sleepTenth();
     }
     dropClick();
-    while (isSpace() && lastMouse == 0) {
+    while (isSpace() && controls.lastMouse == 0) {
         pollTenth();
-        if (isSpace() && lastMouse == 0)
+        if (isSpace() && controls.lastMouse == 0)
             sleepTenth();
     }
 }
@@ -56,7 +56,7 @@ void storyPage(int page)
 
 int32_t finaleDismissed()
 {
-    return lastKeySym != 0 || lastJButton > 0 || lastMouse != 0;
+    return controls.lastKeySym != 0 || controls.lastJButton > 0 || controls.lastMouse != 0;
 }
 
 void drawGameIntro(int32_t* reload)
@@ -67,7 +67,7 @@ void drawGameIntro(int32_t* reload)
     if (!escape)
         return;
     *reload = 1;
-    done = 0;
+    controls.done = 0;
     escape = 0;
     initVars0(-1);
 }
@@ -81,21 +81,21 @@ void showFinale(Figure* fig)
     drawTextCenterAt(screen, msg(84), CAPTION_Y, fontbig);
     flipScreen();
 
-    lastKeySym = 0;
-    lastMouse = 0;
-    lastJButton = -1;
+    controls.lastKeySym = 0;
+    controls.lastMouse = 0;
+    controls.lastJButton = -1;
     do {
         pollControls();
         controlFPS();
     } while (!finaleDismissed());
 
     if (escape) {
-        done = 0;
+        controls.done = 0;
         escape = 0;
         musicReload = 1;
     }
-    lastJButton = -1;
-    lastKeySym = 0;
+    controls.lastJButton = -1;
+    controls.lastKeySym = 0;
     dropClick();
 
     const int32_t rank = checkHiscore(fig);

@@ -98,7 +98,8 @@ void tallyRest(const TallyBonus* bonus, int32_t t)
 
 int32_t tallyAcknowledged()
 {
-    return lastKey != 0 || lastMouse != 0 || lastKeySym != 0 || lastJButton >= 0 || done;
+    return controls.lastKey != 0 || controls.lastMouse != 0 || controls.lastKeySym != 0 ||
+           controls.lastJButton >= 0 || controls.done;
 }
 
 void addBonus(int32_t bonus)
@@ -113,9 +114,9 @@ void addBonus(int32_t bonus)
 void tallyFrame(const TallyBonus* bonus, int32_t t)
 {
     skipLevel = 0;
-    lastKey = 0;
-    lastKeyTyped = 0;
-    lastMouse = 0;
+    controls.lastKey = 0;
+    controls.lastKeyTyped = 0;
+    controls.lastMouse = 0;
     if (t == TALLY_FOOD_AT)
         addBonus(bonus->food);
     else if (t == TALLY_LIFE_AT)
@@ -156,10 +157,10 @@ void showMadeIt(Figure* fig)
     for (int32_t t = TALLY_FIRST; t <= TALLY_LAST; t++) {
         checkInput();
         tallyFrame(&bonus, t);
-        if (done) {
+        if (controls.done) {
             // Escape ends the tally at once, but never throws its points away.
             tallyRest(&bonus, t);
-            done = 0;
+            controls.done = 0;
             escape = 0;
             dropClick();
             fig->active = 1;
@@ -177,15 +178,15 @@ void showMadeIt(Figure* fig)
 
     // Any key or button ends the wait, as the text says; so does a bound
     // control still held from the level.
-    lastKeySym = 0;
-    lastJButton = -1;
+    controls.lastKeySym = 0;
+    controls.lastJButton = -1;
     while (!tallyAcknowledged()) {
         drawTextCenterAt(screen, msg(104), ACKNOWLEDGE_Y, font);
         flipScreen();
         checkInput();
         controlFPS();
     }
-    done = 0;
+    controls.done = 0;
     escape = 0;
     dropClick();
     fig->active = 1;

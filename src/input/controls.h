@@ -28,14 +28,21 @@ constexpr int32_t DEFAULT_LEFT_BUTTON = 8;  // SDL_HAT_LEFT
 constexpr int32_t DEFAULT_RIGHT_BUTTON = 2;  // SDL_HAT_RIGHT
 constexpr int32_t DEFAULT_PAUSE_BUTTON = 6;
 
-extern int32_t lastKey;       // held controls, KEY_* bits
-extern int32_t lastKeyTyped;  // the control released in the latest checkInput, 0 none
-extern int32_t lastKeySym;    // key symbol of the latest key press, 0 after a button press
-extern int32_t lastJButton;   // latest joystick button pressed, -1 after any key event
-extern int32_t lastMouse;     // mouse button + 1 of the latest click; screens reset it
-extern int32_t lastmx, lastmy;  // latest click on the 320 x 240 surface, -1 once hit-tested
-extern int32_t keyType;       // 2 while a stick or the hat holds a direction
-extern int32_t done;          // quit request from Escape or closing the window
+// The input state a frame of play reads; snapshots and replays copy it whole.
+struct Controls {
+    int32_t lastKey;       // held controls, KEY_* bits
+    int32_t lastKeyTyped;  // the control released in the latest checkInput, 0 none
+    int32_t lastKeySym;    // key symbol of the latest key press, 0 after a button press
+    int32_t lastJButton;   // latest joystick button pressed, -1 after any key event
+    int32_t lastMouse;     // mouse button + 1 of the latest click; screens reset it
+    int32_t lastmx, lastmy;  // latest click on the 320 x 240 surface, -1 once hit-tested
+    int32_t keyType;       // 2 while a stick or the hat holds a direction
+    int32_t done;          // quit request from Escape or closing the window
+    // Per-control flags set by the polls, 0 or 1.
+    int32_t space, left, right, up, crawl, jump;
+};
+extern Controls controls;
+
 extern int32_t windowClosed;  // 1 once the window was closed (or the program asked to end)
 extern int32_t cfgUp2Jump;    // USE UP TO JUMP option
 extern int32_t textEntry;     // 1 while a name is typed: letter keys type letters and drive no control
@@ -51,9 +58,6 @@ extern int32_t quitRequested;                  // 1 once the program was asked t
 extern void (*quitHook)();                     // called by the polls once quitRequested is set
 // Alt+Enter switches between window and full screen at the next poll.
 extern void (*fullscreenToggleHook)();
-
-// Per-control flags set by the polls, 0 or 1.
-extern int32_t space, left, right, up, crawl, jump;
 
 // Bindings: key symbols, joystick buttons (-1 none) and hat masks.
 extern int32_t UP_KEY, DOWN_KEY, LEFT_KEY, RIGHT_KEY, JUMP_KEY, START_KEY;

@@ -4,14 +4,7 @@
 
 #include "gfx/video.h"
 
-int32_t lastKey = 0;
-int32_t lastKeyTyped = 0;
-int32_t lastKeySym = 0;
-int32_t lastJButton = 0;
-int32_t lastMouse = 0;
-int32_t lastmx = -1, lastmy = -1;
-int32_t keyType = 0;
-int32_t done = 0;
+Controls controls = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 int32_t windowClosed = 0;
 int32_t cfgUp2Jump = 0;
 int32_t textEntry = 0;
@@ -19,8 +12,6 @@ volatile std::sig_atomic_t quitSignal = 0;
 int32_t quitRequested = 0;
 void (*quitHook)() = nullptr;
 void (*fullscreenToggleHook)() = nullptr;
-
-int32_t space = 0, left = 0, right = 0, up = 0, crawl = 0, jump = 0;
 
 int32_t UP_KEY = DEFAULT_UP_KEY, DOWN_KEY = DEFAULT_DOWN_KEY, LEFT_KEY = DEFAULT_LEFT_KEY,
         RIGHT_KEY = DEFAULT_RIGHT_KEY, JUMP_KEY = DEFAULT_JUMP_KEY, START_KEY = DEFAULT_START_KEY;
@@ -40,23 +31,23 @@ constexpr int KEY_ESCAPE = 27;
 
 void hold(int32_t bit, int32_t opposite)
 {
-    lastKey = (lastKey | bit) & ~opposite;
+    controls.lastKey = (controls.lastKey | bit) & ~opposite;
 }
 
 void release(int32_t bit)
 {
-    lastKey &= ~bit;
-    lastKeyTyped = bit;
+    controls.lastKey &= ~bit;
+    controls.lastKeyTyped = bit;
 }
 
 // Releases the first held of two opposite directions and reports it.
 bool releaseHeld(int32_t first, int32_t second)
 {
-    if (lastKey & first) {
+    if (controls.lastKey & first) {
         release(first);
         return true;
     }
-    if (lastKey & second) {
+    if (controls.lastKey & second) {
         release(second);
         return true;
     }
@@ -80,12 +71,12 @@ bool jumpsAsWell(int32_t s)
 
 void keyDown(int32_t s, int32_t mod)
 {
-    lastKeySym = s;
-    lastJButton = -1;
+    controls.lastKeySym = s;
+    controls.lastJButton = -1;
     if (s == SDLK_RETURN && (mod & KMOD_ALT)) {
         if (fullscreenToggleHook)
             fullscreenToggleHook();
-        lastKeySym = 0;
+        controls.lastKeySym = 0;
         toggleReturnHeld = true;
         return;
     }
@@ -100,16 +91,16 @@ void keyDown(int32_t s, int32_t mod)
     else if (s == LEFT_KEY)
         hold(KEY_LEFT, KEY_RIGHT);
     if (s == JUMP_KEY || jumpsAsWell(s))
-        lastKey |= KEY_JUMP;
+        controls.lastKey |= KEY_JUMP;
     else if (s == START_KEY)
-        lastKey |= KEY_START;
+        controls.lastKey |= KEY_START;
     else if (s == KEY_ESCAPE)
-        done = 1;
+        controls.done = 1;
 }
 
 void keyUp(int32_t s)
 {
-    lastJButton = -1;
+    controls.lastJButton = -1;
     if (s == SDLK_RETURN && toggleReturnHeld) {
         // The Return of Alt+Return is no start press, however Alt is let go.
         toggleReturnHeld = false;
@@ -136,28 +127,28 @@ void axisMotion(int axis, int value)
     if (axis == 1) {
         if (value < -AXIS_LIMIT) {
             hold(KEY_UP, KEY_DOWN);
-            keyType = 2;
+            controls.keyType = 2;
             if (JUMP_BUTTON == -1)
-                lastKey |= KEY_JUMP;
+                controls.lastKey |= KEY_JUMP;
         } else if (value > AXIS_LIMIT) {
             hold(KEY_DOWN, KEY_UP);
-            keyType = 2;
-        } else if (keyType == 2) {
+            controls.keyType = 2;
+        } else if (controls.keyType == 2) {
             releaseHeld(KEY_DOWN, KEY_UP);
-            if (JUMP_BUTTON == -1 && (lastKey & KEY_JUMP))
+            if (JUMP_BUTTON == -1 && (controls.lastKey & KEY_JUMP))
                 release(KEY_JUMP);
-            keyType = 0;
+            controls.keyType = 0;
         }
     } else if (axis == 0) {
         if (value > AXIS_LIMIT) {
             hold(KEY_RIGHT, KEY_LEFT);
-            keyType = 2;
+            controls.keyType = 2;
         } else if (value < -AXIS_LIMIT) {
             hold(KEY_LEFT, KEY_RIGHT);
-            keyType = 2;
-        } else if (keyType == 2) {
+            controls.keyType = 2;
+        } else if (controls.keyType == 2) {
             releaseHeld(KEY_RIGHT, KEY_LEFT);
-            keyType = 0;
+            controls.keyType = 0;
         }
     }
 }
@@ -166,19 +157,19 @@ void hatMotion(int h)
 {
     if (h & UP_BUTTON) {
         hold(KEY_UP, KEY_DOWN);
-        keyType = 2;
+        controls.keyType = 2;
     } else if (h & DOWN_BUTTON) {
         hold(KEY_DOWN, KEY_UP);
-        keyType = 2;
+        controls.keyType = 2;
     }
     if (h & LEFT_BUTTON) {
         hold(KEY_LEFT, KEY_RIGHT);
-        keyType = 2;
+        controls.keyType = 2;
     } else if (h & RIGHT_BUTTON) {
         hold(KEY_RIGHT, KEY_LEFT);
-        keyType = 2;
+        controls.keyType = 2;
     }
-    if (h == 0 && keyType == 2) {
+    if (h == 0 && controls.keyType == 2) {
         releaseHeld(KEY_DOWN, KEY_UP);
         releaseHeld(KEY_RIGHT, KEY_LEFT);
     }
@@ -214,13 +205,13 @@ void handleEvent(const SDL_Event* e)
         keyUp(int32_t(e->key.keysym.sym));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        lastMouse = e->button.button + 1;
-        lastmx = e->button.x;
-        lastmy = e->button.y;
+        controls.lastMouse = e->button.button + 1;
+        controls.lastmx = e->button.x;
+        controls.lastmy = e->button.y;
         if (fscreen) {
             // Back to the 320 x 240 drawing surface: the border off, the zoom divided out.
-            lastmx = (lastmx - presentX) / presentZoom;
-            lastmy = (lastmy - presentY) / presentZoom;
+            controls.lastmx = (controls.lastmx - presentX) / presentZoom;
+            controls.lastmy = (controls.lastmy - presentY) / presentZoom;
         }
         break;
     case SDL_JOYAXISMOTION:
@@ -230,22 +221,22 @@ void handleEvent(const SDL_Event* e)
         hatMotion(e->jhat.value);
         break;
     case SDL_JOYBUTTONDOWN:
-        lastJButton = e->jbutton.button;
-        lastKeySym = 0;
+        controls.lastJButton = e->jbutton.button;
+        controls.lastKeySym = 0;
         if (e->jbutton.button == JUMP_BUTTON)
-            lastKey |= KEY_JUMP;
+            controls.lastKey |= KEY_JUMP;
         else if (e->jbutton.button == START_BUTTON)
-            lastKey |= KEY_START;
+            controls.lastKey |= KEY_START;
         break;
     case SDL_JOYBUTTONUP:
-        lastKeySym = 0;
+        controls.lastKeySym = 0;
         if (e->jbutton.button == JUMP_BUTTON)
             release(KEY_JUMP);
         else if (e->jbutton.button == START_BUTTON)
             release(KEY_START);
         break;
     case SDL_QUIT:
-        done = 1;
+        controls.done = 1;
         windowClosed = 1;
         break;
     default:
@@ -255,7 +246,7 @@ void handleEvent(const SDL_Event* e)
 
 void checkInput()
 {
-    lastKeyTyped = 0;
+    controls.lastKeyTyped = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
@@ -272,13 +263,13 @@ void checkInput()
 
 void setControlFlags()
 {
-    int32_t k = lastKey;
-    space = (k & KEY_START) != 0;
-    left = (k & KEY_LEFT) != 0;
-    right = (k & KEY_RIGHT) != 0;
-    up = (k & KEY_UP) != 0;
-    crawl = (k & KEY_DOWN) != 0;
-    jump = (k & KEY_JUMP) != 0 || ((k & KEY_UP) && cfgUp2Jump);
+    int32_t k = controls.lastKey;
+    controls.space = (k & KEY_START) != 0;
+    controls.left = (k & KEY_LEFT) != 0;
+    controls.right = (k & KEY_RIGHT) != 0;
+    controls.up = (k & KEY_UP) != 0;
+    controls.crawl = (k & KEY_DOWN) != 0;
+    controls.jump = (k & KEY_JUMP) != 0 || ((k & KEY_UP) && cfgUp2Jump);
 }
 
 void checkQuitRequest()
@@ -293,7 +284,7 @@ void checkQuitRequest()
 
 int isSpace()
 {
-    return lastKeyTyped == KEY_START || (lastKeyTyped == KEY_JUMP && JUMP_KEY != UP_KEY);
+    return controls.lastKeyTyped == KEY_START || (controls.lastKeyTyped == KEY_JUMP && JUMP_KEY != UP_KEY);
 }
 
 void waitKeyUp()
@@ -316,19 +307,19 @@ void waitKeyUp()
         if (held == 0)
             break;
     }
-    lastJButton = -1;
-    lastKeySym = 0;
-    lastKeyTyped = 0;
-    lastKey = 0;
+    controls.lastJButton = -1;
+    controls.lastKeySym = 0;
+    controls.lastKeyTyped = 0;
+    controls.lastKey = 0;
 }
 
 int checkMouseLine(int top, int height, int lineHeight)
 {
     int result = -1;
-    if (lastmy >= top && lastmy < top + height)
-        result = (lastmy - top) / lineHeight + 1;
-    lastmx = -1;
-    lastmy = -1;
+    if (controls.lastmy >= top && controls.lastmy < top + height)
+        result = (controls.lastmy - top) / lineHeight + 1;
+    controls.lastmx = -1;
+    controls.lastmy = -1;
     return result;
 }
 

@@ -49,7 +49,7 @@ void abandonPass()
     waitKeyUp();
     cfgStatus = 0;
     escape = 0;
-    done = 0;
+    controls.done = 0;
     int32_t count = 0;
     int32_t* const* bindings = passBindings(&count);
     for (int32_t i = 0; i < count; i++)
@@ -73,7 +73,7 @@ bool keyTaken(int32_t sym)
 
 void offerButton()
 {
-    const int32_t b = lastJButton;
+    const int32_t b = controls.lastJButton;
     if (b < 0)
         return;  // a key press offers nothing to the pad
     if (b == START_BUTTON || b == JUMP_BUTTON) {
@@ -86,7 +86,7 @@ void offerButton()
         cfgStep = 1;
         key_timeout = fullKeyTimeout();
     } else {
-        lastKeyTyped = 0;
+        controls.lastKeyTyped = 0;
         cfgStep = NUM_CONFIG_BUTTONS;
         finishPass();
     }
@@ -116,7 +116,7 @@ void startConfig()
 
 void configKey(int32_t* slot)
 {
-    const int32_t s = lastKeySym;
+    const int32_t s = controls.lastKeySym;
     if (s > 0) {
         if (keyTaken(s)) {
             cfgUsed = 1;
@@ -139,7 +139,7 @@ void configKeyOrPad()
         abandonPass();
     } else if (cfgCount != 0) {
         cfgCount--;
-    } else if (lastJButton == NONE && lastKeySym == 0) {
+    } else if (controls.lastJButton == NONE && controls.lastKeySym == 0) {
         key_timeout--;
     } else if (cfgIndex == LINE_KEYS) {
         configKey(askedKeys[cfgStep]);

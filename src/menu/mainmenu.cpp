@@ -56,7 +56,7 @@ void menuMouse()
     if (line <= 0)
         return;
     if (line == workflow)
-        lastKeyTyped = KEY_JUMP;
+        controls.lastKeyTyped = KEY_JUMP;
     else
         workflow = line;
 }
@@ -108,7 +108,7 @@ int32_t confirmItem()
     switch (workflow) {
     case TITLE_HISCORES:
         workflow = TITLE_HISCORE_PAGE;
-        lastMouse = 0;
+        controls.lastMouse = 0;
         return 0;
     case TITLE_OPTIONS:
         openOptions();
@@ -120,7 +120,7 @@ int32_t confirmItem()
 
 int32_t menuPageInput(Figure* fig, int32_t frameNo)
 {
-    const int32_t kt = lastKeyTyped;
+    const int32_t kt = controls.lastKeyTyped;
     if (isDirection(kt)) {
         menuDirection(kt);
         return 0;
@@ -142,10 +142,10 @@ int32_t menuPageInput(Figure* fig, int32_t frameNo)
 
 void hiscorePageInput()
 {
-    if (isSpace() || lastMouse) {
+    if (isSpace() || controls.lastMouse) {
         // The click is used up: the menu must not hit-test it against its items.
-        lastMouse = 0;
-        lastmx = lastmy = -1;
+        controls.lastMouse = 0;
+        controls.lastmx = controls.lastmy = -1;
         hsRank = -1;
         workflow = TITLE_HISCORES;
     }

@@ -182,7 +182,7 @@ void drawLines()
 void openOptions()
 {
     workflow = TITLE_OPTIONS_PAGE;
-    lastMouse = 0;
+    controls.lastMouse = 0;
     cfgIndex = 0;
     cfgStatus = 0;
     cfgCount = 0;
@@ -200,19 +200,19 @@ void optionsMouse()
 {
     if (cfgStatus) {
         // A click cannot switch between keys and pad in the middle of a pass.
-        lastmx = lastmy = -1;
+        controls.lastmx = controls.lastmy = -1;
         return;
     }
-    const int32_t x = lastmx;
+    const int32_t x = controls.lastmx;
     const int32_t line = checkMouseLine(LINES_TOP, NUM_OPTION_LINES * LINE_HEIGHT, LINE_HEIGHT);
     if (line <= 0)
         return;
     if (line - 1 != cfgIndex)
         cfgIndex = line - 1;
     else if (cfgIndex >= LINE_RESET)
-        lastKeyTyped = KEY_JUMP;
+        controls.lastKeyTyped = KEY_JUMP;
     else
-        lastKeyTyped = x <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
+        controls.lastKeyTyped = x <= LEFT_HALF_LAST_X ? KEY_LEFT : KEY_RIGHT;
 }
 
 void optionsInput()
@@ -220,11 +220,11 @@ void optionsInput()
     if (escape) {
         waitKeyUp();
         escape = 0;
-        done = 0;
+        controls.done = 0;
         workflow = TITLE_OPTIONS;
         return;
     }
-    const int32_t kt = lastKeyTyped;
+    const int32_t kt = controls.lastKeyTyped;
     if (kt == KEY_JUMP || kt == KEY_START) {
         waitKeyUp();
         actOnLine();
@@ -233,14 +233,14 @@ void optionsInput()
     // The release of a direction that already acted while held is not a
     // press of its own: one press moves once, however long it is held.
     const int32_t releasedAfterActing = kt & cfgHeldMoved;
-    cfgHeldMoved &= lastKey;
+    cfgHeldMoved &= controls.lastKey;
     if (cfgCount > 0) {
         cfgCount--;
         return;
     }
     // A held direction repeats once the delay has run out.
     auto wanted = [kt, releasedAfterActing](int32_t bit) {
-        if (lastKey & bit) {
+        if (controls.lastKey & bit) {
             cfgHeldMoved |= bit;
             return true;
         }

@@ -40,8 +40,8 @@ TEST(BossLevel, TenStompsWinTheLastLevel)
         boss_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 224, 64, 32, 0xff0000, 0xff00, 0xff, 0);
 
     initVars();
-    done = 0;
-    lastKeyTyped = 0;
+    controls.done = 0;
+    controls.lastKeyTyped = 0;
     level = LAST_LEVEL;
     boss_Init();
     bossSetState(BOSS_WAITING);

@@ -163,7 +163,7 @@ TEST_P(LevelReplay, FinishedInTheFirstLife)
     int32_t end = RUN_ON;
     int32_t frames = 0;
     for (; end == RUN_ON && frames < 6000; frames++) {
-        lastKey = frameNo > GET_READY_FRAMES ? player.controls(&hero, frames) : 0;
+        controls.lastKey = frameNo > GET_READY_FRAMES ? player.controls(&hero, frames) : 0;
         end = levelFrame(&hero);
     }
     EXPECT_EQ(end, RUN_LEVEL_COMPLETE) << "stopped at x " << hero.x << ", y " << hero.y << " after "

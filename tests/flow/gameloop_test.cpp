@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         initVars();
-        lastKeyTyped = 0;
-        done = 0;
+        controls.lastKeyTyped = 0;
+        controls.done = 0;
         setStart(16, 100, 0);
         // A pool of water on the right: columns 10..12, rows 12 and 13.
         testmap::load({
@@ -98,11 +98,11 @@ TEST_F(GameLoop, GetReadyPhaseIgnoresKeys)
 {
     frameNo = 0;
     for (int i = 0; i <= GET_READY_FRAMES; i++) {
-        lastKeyTyped = KEY_START;
-        lastKey = KEY_RIGHT;
+        controls.lastKeyTyped = KEY_START;
+        controls.lastKey = KEY_RIGHT;
         ASSERT_EQ(levelFrame(&hero), RUN_ON);
-        EXPECT_EQ(lastKeyTyped, 0);
-        EXPECT_EQ(lastKey, 0);
+        EXPECT_EQ(controls.lastKeyTyped, 0);
+        EXPECT_EQ(controls.lastKey, 0);
         EXPECT_EQ(paused, 0);
     }
     EXPECT_EQ(frameNo, GET_READY_FRAMES + 1);

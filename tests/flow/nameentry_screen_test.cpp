@@ -163,5 +163,5 @@ TEST_F(NameEntryScreen, LettersBoundToControlsStillTypeAndEscapeKeepsThem)
     EXPECT_EQ(checkHiscore(&hero), 3);
     EXPECT_STREQ(hiscores[3].name, "NEWBIEX");
     EXPECT_EQ(textEntry, 0);
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(controls.done, 0);
 }

@@ -24,9 +24,9 @@ struct Entry {
     // One turn with the given held controls and key symbol.
     int32_t turn(int32_t keys, int32_t sym = 0)
     {
-        lastKey = keys;
-        lastKeySym = sym;
-        lastMouse = 0;
+        controls.lastKey = keys;
+        controls.lastKeySym = sym;
+        controls.lastMouse = 0;
         return editName(&e);
     }
     int32_t type(const char* letters)
@@ -38,11 +38,11 @@ struct Entry {
     }
     int32_t click(int32_t x, int32_t y, int32_t keys = 0)
     {
-        lastKey = keys;
-        lastKeySym = 0;
-        lastMouse = 1;
-        lastmx = x;
-        lastmy = y;
+        controls.lastKey = keys;
+        controls.lastKeySym = 0;
+        controls.lastMouse = 1;
+        controls.lastmx = x;
+        controls.lastmy = y;
         return editName(&e);
     }
     std::string name() const { return e.name; }
@@ -62,7 +62,7 @@ TEST(NameEntry, LettersFillTheCellsAndConfirmCutsAfterTheCursor)
     EXPECT_EQ(b.name(), "BOB.....");
     EXPECT_EQ(b.cursor(), "   -    ");
     EXPECT_EQ(b.e.inputDelay, NAME_INPUT_DELAY);
-    EXPECT_EQ(lastKeySym, 0);
+    EXPECT_EQ(controls.lastKeySym, 0);
     cutName(&b.e);
     EXPECT_EQ(b.name(), "BOB");
 
@@ -70,7 +70,7 @@ TEST(NameEntry, LettersFillTheCellsAndConfirmCutsAfterTheCursor)
     Entry c;
     EXPECT_EQ(c.turn(0, '1'), 0);
     EXPECT_EQ(c.turn(0, DEFAULT_UP_KEY), 0);
-    EXPECT_EQ(lastKeySym, DEFAULT_UP_KEY);
+    EXPECT_EQ(controls.lastKeySym, DEFAULT_UP_KEY);
     EXPECT_EQ(c.name(), "........");
     EXPECT_EQ(c.e.inputDelay, 0);
 }
@@ -161,7 +161,7 @@ TEST(NameEntry, ClicksStepTheMarkedCellOrMoveTheCursor)
     Entry a;
     a.click(ROW_X + 3, 150);
     EXPECT_EQ(a.name()[0], 'Z');
-    EXPECT_EQ(lastKey & KEY_DOWN, KEY_DOWN);
+    EXPECT_EQ(controls.lastKey & KEY_DOWN, KEY_DOWN);
     a.click(ROW_X + 15, 143);
     EXPECT_EQ(a.name()[0], ' ');
     a.click(ROW_X + 15, 130);

@@ -54,8 +54,8 @@ protected:
         paused = 1;
         workflow = PAUSE_GO_ON;
         skipLevel = 0;
-        lastKeyTyped = 0;
-        lastmx = lastmy = -1;
+        controls.lastKeyTyped = 0;
+        controls.lastmx = controls.lastmy = -1;
     }
 
     void TearDown() override { resetDefaultControls(); }
@@ -110,22 +110,22 @@ TEST_F(PauseMenu, SelectionWrapsAndSkipsStartOverWithOneLife)
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
         workflow = c.selected;
         if (c.input == CLICK) {
-            lastmx = 100;
-            lastmy = c.clickY;
+            controls.lastmx = 100;
+            controls.lastmy = c.clickY;
         } else {
-            lastKeyTyped = c.input;
+            controls.lastKeyTyped = c.input;
         }
         pauseMenuInput();
         EXPECT_EQ(workflow, c.expectSelected);
         EXPECT_EQ(paused, c.expectSelected == NONE ? 0 : 1);
-        EXPECT_EQ(lastmy, -1);
+        EXPECT_EQ(controls.lastmy, -1);
     }
 }
 
 TEST_F(PauseMenu, EachItemDoesItsOwnThing)
 {
     workflow = PAUSE_START_OVER;
-    lastKeyTyped = KEY_START;
+    controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_NE(hero.deathKind, 0);
     EXPECT_STREQ(messageString, "START OVER");
@@ -134,21 +134,21 @@ TEST_F(PauseMenu, EachItemDoesItsOwnThing)
     SetUp();
     paused = 1;
     workflow = PAUSE_GO_ON;
-    lastKeyTyped = KEY_START;
+    controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_EQ(hero.deathKind, 0);
     EXPECT_EQ(escape, 0);
     EXPECT_EQ(skipLevel, 0);
 
     workflow = PAUSE_EXIT;
-    lastKeyTyped = KEY_START;
+    controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_EQ(escape, 1);
 
     SetUp();
     cheatStruct.canSkip = 1;
     workflow = PAUSE_SKIP;
-    lastKeyTyped = KEY_START;
+    controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_EQ(skipLevel, 1);
     EXPECT_EQ(hero.deathKind, 0);

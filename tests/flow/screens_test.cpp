@@ -42,9 +42,9 @@ protected:
         level = 5;
         lives = 3;
         energyLeft = START_ENERGY;
-        done = 0;
-        lastKeyTyped = lastKey = lastMouse = 0;
-        lastmx = lastmy = -1;
+        controls.done = 0;
+        controls.lastKeyTyped = controls.lastKey = controls.lastMouse = 0;
+        controls.lastmx = controls.lastmy = -1;
         // No score of these tests reaches the table: no name entry.
         for (HiscoreEntry& h : hiscores)
             h.score = 100;
@@ -140,13 +140,13 @@ TEST_F(Screens, ContinueAnswers)
         {0, 3, 0, KEY_LEFT},         {KEY_LEFT, 1, 300, KEY_RIGHT},
     };
     for (const Case& c : cases) {
-        lastKeyTyped = c.typed;
-        lastMouse = c.mouse;
-        lastmx = c.x;
-        lastmy = 100;
+        controls.lastKeyTyped = c.typed;
+        controls.lastMouse = c.mouse;
+        controls.lastmx = c.x;
+        controls.lastmy = 100;
         EXPECT_EQ(continueAnswer(), c.answer) << c.typed << " " << c.mouse << " " << c.x;
-        EXPECT_EQ(lastMouse, 0);
-        EXPECT_EQ(lastmy, c.mouse ? -1 : 100);
+        EXPECT_EQ(controls.lastMouse, 0);
+        EXPECT_EQ(controls.lastmy, c.mouse ? -1 : 100);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(Screens, ContinueYesReplaysTheLevelAndNoGoesToTheTitle)
         level = 5;
         score = 4321;
         lives = 0;
-        escape = done = 1;
+        escape = controls.done = 1;
         musicReload = 0;
         cheatStruct.sixLives = c.sixLives;
         hsRank = c.rank;
@@ -177,7 +177,7 @@ TEST_F(Screens, ContinueYesReplaysTheLevelAndNoGoesToTheTitle)
         EXPECT_EQ(hsRank, c.rank);
         EXPECT_EQ(score, 0);
         EXPECT_EQ(escape, 0);
-        EXPECT_EQ(done, 0);
+        EXPECT_EQ(controls.done, 0);
         EXPECT_EQ(musicReload, 1);
         EXPECT_EQ(startx, 16);
         EXPECT_EQ(starty, 100);
@@ -208,8 +208,8 @@ TEST_F(Screens, GameOverRunsToTheContinueQuestion)
     EXPECT_EQ(score, 0);
     EXPECT_EQ(hsRank, -1);
     EXPECT_EQ(workflow, 0);
-    EXPECT_EQ(lastMouse, 0);
-    EXPECT_EQ(lastmy, -1);
+    EXPECT_EQ(controls.lastMouse, 0);
+    EXPECT_EQ(controls.lastmy, -1);
     EXPECT_EQ(frames, 110);
 
     level = 5;
@@ -252,7 +252,7 @@ TEST_F(Screens, StoryPagesAndTheirEscape)
     EXPECT_EQ(level, 0);
     EXPECT_EQ(reload, 1);
     EXPECT_EQ(escape, 0);
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(controls.done, 0);
     EXPECT_EQ(hsRank, -1);
 }
 
@@ -265,9 +265,9 @@ TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
         {0, -1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 7, 0, 1}, {32, -1, 0, 1}, {0, -1, 1, 1},
     };
     for (const Case& c : cases) {
-        lastKeySym = c.sym;
-        lastJButton = c.button;
-        lastMouse = c.mouse;
+        controls.lastKeySym = c.sym;
+        controls.lastJButton = c.button;
+        controls.lastMouse = c.mouse;
         EXPECT_EQ(finaleDismissed(), c.dismissed) << c.sym << " " << c.button << " " << c.mouse;
     }
 
@@ -291,5 +291,5 @@ TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
     EXPECT_EQ(workflow, 0);
     EXPECT_EQ(musicReload, 1);
     EXPECT_EQ(escape, 0);
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(controls.done, 0);
 }

@@ -53,7 +53,7 @@ void button(Uint8 type, int b)
     handleEvent(&e);
 }
 
-class Controls : public testing::Test {
+class ControlState : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -66,106 +66,106 @@ protected:
     void SetUp() override
     {
         resetDefaultControls();
-        lastKey = lastKeyTyped = lastKeySym = 0;
-        keyType = 0;
-        done = escape = paused = workflow = skipLevel = 0;
+        controls.lastKey = controls.lastKeyTyped = controls.lastKeySym = 0;
+        controls.keyType = 0;
+        controls.done = escape = paused = workflow = skipLevel = 0;
         cheatStruct = {};
         cfgUp2Jump = 0;
-        lastmx = lastmy = -1;
+        controls.lastmx = controls.lastmy = -1;
         fscreen = nullptr;
     }
 };
 
 }  // namespace
 
-TEST_F(Controls, OppositeDirectionsReplaceEachOtherAndReleasesAreReported)
+TEST_F(ControlState, OppositeDirectionsReplaceEachOtherAndReleasesAreReported)
 {
     press(SDLK_LEFT);
     press(SDLK_RIGHT);
-    EXPECT_EQ(lastKey, KEY_RIGHT);
+    EXPECT_EQ(controls.lastKey, KEY_RIGHT);
     releaseKey(SDLK_LEFT);
-    EXPECT_EQ(lastKey, KEY_RIGHT);
-    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
+    EXPECT_EQ(controls.lastKey, KEY_RIGHT);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_LEFT);
     press(SDLK_LCTRL);
     releaseKey(SDLK_LCTRL);
-    EXPECT_EQ(lastKey & KEY_JUMP, 0);
-    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
-    EXPECT_EQ(lastJButton, -1);
-    EXPECT_EQ(lastKeySym, SDLK_LCTRL);
+    EXPECT_EQ(controls.lastKey & KEY_JUMP, 0);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_JUMP);
+    EXPECT_EQ(controls.lastJButton, -1);
+    EXPECT_EQ(controls.lastKeySym, SDLK_LCTRL);
 }
 
-TEST_F(Controls, UpAndJumpOnOneKey)
+TEST_F(ControlState, UpAndJumpOnOneKey)
 {
     JUMP_KEY = UP_KEY;
     press(SDLK_UP);
-    EXPECT_EQ(lastKey, KEY_UP | KEY_JUMP);
+    EXPECT_EQ(controls.lastKey, KEY_UP | KEY_JUMP);
     releaseKey(SDLK_UP);
-    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_JUMP);
     EXPECT_FALSE(isSpace());
     JUMP_KEY = DEFAULT_JUMP_KEY;
-    lastKeyTyped = KEY_JUMP;
+    controls.lastKeyTyped = KEY_JUMP;
     EXPECT_TRUE(isSpace());
-    lastKeyTyped = KEY_START;
+    controls.lastKeyTyped = KEY_START;
     EXPECT_TRUE(isSpace());
 }
 
-TEST_F(Controls, StickUpWithoutJumpButtonClimbsAndJumps)
+TEST_F(ControlState, StickUpWithoutJumpButtonClimbsAndJumps)
 {
     JUMP_BUTTON = -1;
     axis(1, -32768);
-    EXPECT_EQ(lastKey, KEY_UP | KEY_JUMP);
+    EXPECT_EQ(controls.lastKey, KEY_UP | KEY_JUMP);
     axis(1, 0);
-    EXPECT_EQ(lastKey, 0);
-    EXPECT_EQ(lastKeyTyped, KEY_JUMP);  // UP is reported first, then JUMP
+    EXPECT_EQ(controls.lastKey, 0);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_JUMP);  // UP is reported first, then JUMP
     axis(0, 32767);
-    EXPECT_EQ(lastKey, KEY_RIGHT);
+    EXPECT_EQ(controls.lastKey, KEY_RIGHT);
     axis(0, 100);
-    EXPECT_EQ(lastKeyTyped, KEY_RIGHT);
-    EXPECT_EQ(keyType, 0);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_RIGHT);
+    EXPECT_EQ(controls.keyType, 0);
 }
 
-TEST_F(Controls, HatReleasesOnlyWhenCentred)
+TEST_F(ControlState, HatReleasesOnlyWhenCentred)
 {
     hat(SDL_HAT_UP | SDL_HAT_LEFT);
-    EXPECT_EQ(lastKey, KEY_UP | KEY_LEFT);
+    EXPECT_EQ(controls.lastKey, KEY_UP | KEY_LEFT);
     hat(SDL_HAT_LEFT);
-    EXPECT_EQ(lastKey, KEY_UP | KEY_LEFT);
+    EXPECT_EQ(controls.lastKey, KEY_UP | KEY_LEFT);
     hat(SDL_HAT_CENTERED);
-    EXPECT_EQ(lastKey, 0);
-    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
-    EXPECT_EQ(keyType, 2);
+    EXPECT_EQ(controls.lastKey, 0);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_LEFT);
+    EXPECT_EQ(controls.keyType, 2);
 }
 
-TEST_F(Controls, JoystickButtons)
+TEST_F(ControlState, JoystickButtons)
 {
     button(SDL_JOYBUTTONDOWN, 7);
-    EXPECT_EQ(lastKey, KEY_START);
-    EXPECT_EQ(lastJButton, 7);
+    EXPECT_EQ(controls.lastKey, KEY_START);
+    EXPECT_EQ(controls.lastJButton, 7);
     button(SDL_JOYBUTTONUP, 7);
-    EXPECT_EQ(lastKeyTyped, KEY_START);
-    EXPECT_EQ(lastJButton, 7);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_START);
+    EXPECT_EQ(controls.lastJButton, 7);
     button(SDL_JOYBUTTONDOWN, 0);
-    EXPECT_EQ(lastKey, KEY_JUMP);
+    EXPECT_EQ(controls.lastKey, KEY_JUMP);
 }
 
-TEST_F(Controls, EscapePausesInPlayAndLeavesOnTheTitle)
+TEST_F(ControlState, EscapePausesInPlayAndLeavesOnTheTitle)
 {
     press(27);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(controls.done, 1);
     checkKey(5, 1);
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(workflow, 2);
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(controls.done, 0);
     EXPECT_EQ(escape, 0);
 
     paused = 0;
-    done = 1;
+    controls.done = 1;
     checkKey(0, 1);
     EXPECT_EQ(escape, 1);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(controls.done, 1);
 }
 
-TEST_F(Controls, StartReleaseOpensPauseWithoutConfirming)
+TEST_F(ControlState, StartReleaseOpensPauseWithoutConfirming)
 {
     press(SDLK_RETURN);
     releaseKey(SDLK_RETURN);
@@ -176,10 +176,10 @@ TEST_F(Controls, StartReleaseOpensPauseWithoutConfirming)
     checkKey(3, 1);
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(workflow, 2);
-    EXPECT_EQ(lastKeyTyped, 0);
+    EXPECT_EQ(controls.lastKeyTyped, 0);
 }
 
-TEST_F(Controls, SkipHandOffAndFlags)
+TEST_F(ControlState, SkipHandOffAndFlags)
 {
     skipLevel = 1;
     cfgUp2Jump = 1;
@@ -187,23 +187,23 @@ TEST_F(Controls, SkipHandOffAndFlags)
     pollControls();
     EXPECT_EQ(cheatStruct.skipRequest, 1);
     EXPECT_EQ(skipLevel, 0);
-    EXPECT_EQ(up, 1);
-    EXPECT_EQ(jump, 1);
-    EXPECT_EQ(crawl, 0);
+    EXPECT_EQ(controls.up, 1);
+    EXPECT_EQ(controls.jump, 1);
+    EXPECT_EQ(controls.crawl, 0);
 }
 
-TEST_F(Controls, MouseLineHitTest)
+TEST_F(ControlState, MouseLineHitTest)
 {
-    lastmy = 100;
+    controls.lastmy = 100;
     EXPECT_EQ(checkMouseLine(80, 60, 20), 2);
-    EXPECT_EQ(lastmy, -1);
-    lastmy = 140;  // the row just below the last line
+    EXPECT_EQ(controls.lastmy, -1);
+    controls.lastmy = 140;  // the row just below the last line
     EXPECT_EQ(checkMouseLine(80, 60, 20), -1);
-    lastmy = 80;
+    controls.lastmy = 80;
     EXPECT_EQ(checkMouseLine(80, 60, 20), 1);
 }
 
-TEST_F(Controls, ClicksOnAScaledDisplayComeBackToTheDrawingSurface)
+TEST_F(ControlState, ClicksOnAScaledDisplayComeBackToTheDrawingSurface)
 {
     const struct {
         int zoom, borderX, borderY, x, y, mx, my;
@@ -225,39 +225,39 @@ TEST_F(Controls, ClicksOnAScaledDisplayComeBackToTheDrawingSurface)
         e.button.x = Uint16(c.x);
         e.button.y = Uint16(c.y);
         handleEvent(&e);
-        EXPECT_EQ(lastMouse, 2);
-        EXPECT_EQ(lastmx, c.mx) << "zoom " << c.zoom;
-        EXPECT_EQ(lastmy, c.my) << "zoom " << c.zoom;
+        EXPECT_EQ(controls.lastMouse, 2);
+        EXPECT_EQ(controls.lastmx, c.mx) << "zoom " << c.zoom;
+        EXPECT_EQ(controls.lastmy, c.my) << "zoom " << c.zoom;
     }
     fscreen = nullptr;
     presentZoom = 2;
     presentX = presentY = 0;
 }
 
-TEST_F(Controls, EscapeCannotBeBound)
+TEST_F(ControlState, EscapeCannotBeBound)
 {
     EXPECT_FALSE(keySymIsOk(27));
     EXPECT_TRUE(keySymIsOk(SDLK_SPACE));
 }
 
-TEST_F(Controls, SpaceJumpsUntilItIsBoundToAControlOfItsOwn)
+TEST_F(ControlState, SpaceJumpsUntilItIsBoundToAControlOfItsOwn)
 {
     press(SDLK_SPACE);
-    EXPECT_EQ(lastKey, KEY_JUMP);
+    EXPECT_EQ(controls.lastKey, KEY_JUMP);
     releaseKey(SDLK_SPACE);
-    EXPECT_EQ(lastKey, 0);
-    EXPECT_EQ(lastKeyTyped, KEY_JUMP);
+    EXPECT_EQ(controls.lastKey, 0);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_JUMP);
 
     // Bound to walk left, Space walks and no longer jumps.
     LEFT_KEY = SDLK_SPACE;
-    lastKeyTyped = 0;
+    controls.lastKeyTyped = 0;
     press(SDLK_SPACE);
-    EXPECT_EQ(lastKey, KEY_LEFT);
+    EXPECT_EQ(controls.lastKey, KEY_LEFT);
     releaseKey(SDLK_SPACE);
-    EXPECT_EQ(lastKeyTyped, KEY_LEFT);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_LEFT);
 }
 
-TEST_F(Controls, LettersTypeDuringANameEntryWhateverTheyAreBoundTo)
+TEST_F(ControlState, LettersTypeDuringANameEntryWhateverTheyAreBoundTo)
 {
     UP_KEY = 'w';
     LEFT_KEY = 'a';
@@ -265,17 +265,17 @@ TEST_F(Controls, LettersTypeDuringANameEntryWhateverTheyAreBoundTo)
     textEntry = 1;
     for (int sym : {'w', 'a', 'x'}) {
         press(sym);
-        EXPECT_EQ(lastKey, 0) << char(sym);
-        EXPECT_EQ(lastKeySym, sym);
+        EXPECT_EQ(controls.lastKey, 0) << char(sym);
+        EXPECT_EQ(controls.lastKeySym, sym);
         releaseKey(sym);
-        EXPECT_EQ(lastKeyTyped, 0) << char(sym);
+        EXPECT_EQ(controls.lastKeyTyped, 0) << char(sym);
     }
     press(SDLK_RETURN);  // start still confirms
-    EXPECT_EQ(lastKey, KEY_START);
+    EXPECT_EQ(controls.lastKey, KEY_START);
     releaseKey(SDLK_RETURN);
     textEntry = 0;
     press('w');
-    EXPECT_EQ(lastKey, KEY_UP);
+    EXPECT_EQ(controls.lastKey, KEY_UP);
 }
 
 namespace {
@@ -283,7 +283,7 @@ int toggles = 0;
 int quits = 0;
 }  // namespace
 
-TEST_F(Controls, AltReturnTogglesTheDisplayAndIsNoStartPress)
+TEST_F(ControlState, AltReturnTogglesTheDisplayAndIsNoStartPress)
 {
     toggles = 0;
     fullscreenToggleHook = [] { toggles++; };
@@ -291,17 +291,17 @@ TEST_F(Controls, AltReturnTogglesTheDisplayAndIsNoStartPress)
     e.key.keysym.mod = KMOD_LALT;
     handleEvent(&e);
     EXPECT_EQ(toggles, 1);
-    EXPECT_EQ(lastKey, 0);
-    EXPECT_EQ(lastKeySym, 0);
+    EXPECT_EQ(controls.lastKey, 0);
+    EXPECT_EQ(controls.lastKeySym, 0);
     releaseKey(SDLK_RETURN);  // Alt already let go: still not a start press
-    EXPECT_EQ(lastKeyTyped, 0);
+    EXPECT_EQ(controls.lastKeyTyped, 0);
     press(SDLK_RETURN);
     releaseKey(SDLK_RETURN);
-    EXPECT_EQ(lastKeyTyped, KEY_START);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_START);
     fullscreenToggleHook = nullptr;
 }
 
-TEST_F(Controls, ASignalOrACloseEventEndsTheProgramAtThePoll)
+TEST_F(ControlState, ASignalOrACloseEventEndsTheProgramAtThePoll)
 {
     quits = 0;
     quitHook = [] { quits++; };

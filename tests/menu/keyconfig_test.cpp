@@ -38,8 +38,8 @@ protected:
 
     void offerKey(int32_t sym)
     {
-        lastKeySym = sym;
-        lastJButton = -1;
+        controls.lastKeySym = sym;
+        controls.lastJButton = -1;
         frame(0);
     }
 };
@@ -58,7 +58,7 @@ TEST_F(KeyPass, StartClearsTheBindingsAndAsksInOrder)
             frame(0);  // waiting counts the timeout down
         offerKey(keys[i]);
         EXPECT_EQ(cfgUsed, 0);
-        EXPECT_EQ(lastKeySym, 0);
+        EXPECT_EQ(controls.lastKeySym, 0);
         if (i < 5) {
             EXPECT_EQ(key_timeout, 600);  // each accepted key restarts it
         }
@@ -114,18 +114,18 @@ TEST_F(KeyPass, EscapeAbandonsAndAButtonIsIgnored)
 {
     offerKey('s');
     const int32_t left = key_timeout;
-    lastKeySym = 0;
-    lastJButton = 2;  // a joystick button during a key pass
+    controls.lastKeySym = 0;
+    controls.lastJButton = 2;  // a joystick button during a key pass
     frame(0);
     EXPECT_EQ(key_timeout, left);
     EXPECT_EQ(cfgStep, 1);
     EXPECT_EQ(cfgUsed, 0);
 
-    escape = done = 1;
+    escape = controls.done = 1;
     frame(0);
     EXPECT_EQ(cfgStatus, 0);
     EXPECT_EQ(escape, 0);
-    EXPECT_EQ(done, 0);
+    EXPECT_EQ(controls.done, 0);
     EXPECT_EQ(keyBindings(), before);
     EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);  // the page stays open
 }
@@ -135,7 +135,7 @@ TEST_F(KeyPass, ClicksWaitUntilThePassIsOver)
     click(50, 110 + 10 * LINE_PAD + 3);
     frame(0);
     EXPECT_EQ(cfgIndex, LINE_KEYS);
-    EXPECT_EQ(lastmy, -1);
+    EXPECT_EQ(controls.lastmy, -1);
     offerKey('s');
     EXPECT_EQ(START_KEY, 's');
 }
@@ -171,8 +171,8 @@ TEST_F(KeyConfig, PadPassRefusesTheSameButtonTwice)
         {-1, 'k'}, {3, 0}, {3, 0}, {5, 0},
     };
     for (const auto& p : presses) {
-        lastJButton = p[0];
-        lastKeySym = p[1];
+        controls.lastJButton = p[0];
+        controls.lastKeySym = p[1];
         frame(0);
         if (p[0] == -1) {
             EXPECT_EQ(cfgStep, 0);

@@ -54,7 +54,7 @@ TEST_F(MainMenu, FirstStartOffersContinueWithASavegame)
         workflow = TITLE_PRESS_START;
         EXPECT_EQ(frame(S), 0);
         EXPECT_EQ(workflow, savedLevel ? TITLE_CONTINUE : TITLE_NEW_GAME);
-        EXPECT_EQ(lastKeyTyped, 0);
+        EXPECT_EQ(controls.lastKeyTyped, 0);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MainMenu, ClicksOnTheItems)
         click(100, c.y);
         EXPECT_EQ(frame(0), c.result);
         EXPECT_EQ(workflow, c.page_after);
-        EXPECT_EQ(lastmy, -1);
+        EXPECT_EQ(controls.lastmy, -1);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(MainMenu, HiscorePageGoesBackOnConfirmationOrClick)
         hsRank = 4;
         if (c.mouse)
             click(100, itemY(TITLE_HISCORES));
-        lastKeyTyped = c.input;
+        controls.lastKeyTyped = c.input;
         checkMenuKeys(&hero, 0);
         EXPECT_EQ(workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE) << c.input << " " << c.mouse;
         EXPECT_EQ(hsRank, c.leaves ? -1 : 4);

@@ -186,10 +186,10 @@ TEST_F(Options, ConfigIsWrittenOnBackToMenuOnlyAfterAChange)
         frame(c.input);
         const int32_t volume = _mus_volume_100_;
         if (c.leaveWithEscape) {
-            escape = done = 1;
+            escape = controls.done = 1;
             frame(0);
             EXPECT_EQ(escape, 0);
-            EXPECT_EQ(done, 0);
+            EXPECT_EQ(controls.done, 0);
         } else {
             cfgIndex = LINE_BACK;
             frame(S);

@@ -39,10 +39,10 @@ protected:
         });
         hero = Figure{};
         saved = 0;
-        done = 0;
-        lastKeyTyped = lastKey = lastMouse = lastKeySym = 0;
-        lastJButton = -1;
-        lastmx = lastmy = -1;
+        controls.done = 0;
+        controls.lastKeyTyped = controls.lastKey = controls.lastMouse = controls.lastKeySym = 0;
+        controls.lastJButton = -1;
+        controls.lastmx = controls.lastmy = -1;
         cfgStatus = cfgCount = cfgChanged = cfgIndex = 0;
         curMusic = 0;
     }
@@ -57,15 +57,15 @@ protected:
     // One title frame with the given control released (and held).
     int32_t frame(int32_t released, int32_t held = 0)
     {
-        lastKeyTyped = released;
-        lastKey = held;
+        controls.lastKeyTyped = released;
+        controls.lastKey = held;
         return checkMenuKeys(&hero, frameNo);
     }
 
     void click(int32_t x, int32_t y)
     {
-        lastMouse = 1;
-        lastmx = x;
-        lastmy = y;
+        controls.lastMouse = 1;
+        controls.lastmx = x;
+        controls.lastmy = y;
     }
 };

@@ -45,7 +45,7 @@ protected:
     static void startRun(int32_t mode)
     {
         initVars();
-        done = 0;
+        controls.done = 0;
         seedRandom(99);
         setStart(16, 100, 0);
         // A pit to jump, blocks to bump, chicks that draw from the generator.

@@ -10,14 +10,14 @@ namespace {
 
 void setInputs(int32_t base)
 {
-    lastKey = KEY_LEFT | KEY_JUMP;
-    lastKeyTyped = KEY_DOWN;
-    lastKeySym = 300 + base;
-    lastJButton = 4 + base;
-    lastMouse = 2 + base;
-    lastmx = 100 + base;
-    lastmy = 50 + base;
-    done = 1;
+    controls.lastKey = KEY_LEFT | KEY_JUMP;
+    controls.lastKeyTyped = KEY_DOWN;
+    controls.lastKeySym = 300 + base;
+    controls.lastJButton = 4 + base;
+    controls.lastMouse = 2 + base;
+    controls.lastmx = 100 + base;
+    controls.lastmy = 50 + base;
+    controls.done = 1;
     windowClosed = 0;
     skipFrame = 1;
 }
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         replayMode = 0;
-        done = 0;
+        controls.done = 0;
         skipFrame = 0;
         windowClosed = 0;
     }
@@ -71,21 +71,21 @@ TEST_F(ReplayPoll, PlayingPutsEachFieldBack)
     replay.checkCount = 0;
 
     setInputs(0);
-    lastKey = 0;
-    done = 0;
+    controls.lastKey = 0;
+    controls.done = 0;
     windowClosed = 0;
     skipFrame = 0;
     replayMode = REPLAY_PLAY;
     replayFrameIndex = 0;
     replayPoll();
-    EXPECT_EQ(lastKey, KEY_LEFT | KEY_JUMP);
-    EXPECT_EQ(lastKeyTyped, KEY_DOWN);
-    EXPECT_EQ(lastKeySym, 307);
-    EXPECT_EQ(lastJButton, 11);
-    EXPECT_EQ(lastMouse, 9);
-    EXPECT_EQ(lastmx, 107);
-    EXPECT_EQ(lastmy, 57);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(controls.lastKey, KEY_LEFT | KEY_JUMP);
+    EXPECT_EQ(controls.lastKeyTyped, KEY_DOWN);
+    EXPECT_EQ(controls.lastKeySym, 307);
+    EXPECT_EQ(controls.lastJButton, 11);
+    EXPECT_EQ(controls.lastMouse, 9);
+    EXPECT_EQ(controls.lastmx, 107);
+    EXPECT_EQ(controls.lastmy, 57);
+    EXPECT_EQ(controls.done, 1);
     EXPECT_EQ(windowClosed, 1);
     EXPECT_EQ(skipFrame, 1);
     EXPECT_EQ(replayFrameIndex, 1);

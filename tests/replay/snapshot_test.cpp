@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         initVars();
-        done = 0;
+        controls.done = 0;
         seedRandom(1234);
         setStart(16, 100, 0);
         // Blobbas and a bat to stomp or dodge, surprise blocks that draw from
