@@ -1,6 +1,7 @@
 // The cost of one full level frame: the world update of a level with 32 active
 // monsters, 64 platforms and 16 tile animations, the hero's move, and the
 // frame composition, with SDL's dummy video driver. Prints figures only.
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
@@ -85,12 +86,12 @@ std::vector<uint8_t> makeLevel()
 void keepActorsBusy()
 {
     for (size_t i = 0; i < MAX_MONSTERS; i++) {
-        Monster& m = monst[i];
+        Monster& m = actors.monst[i];
         if (!m.active)
             setMonster(&m, int32_t(i % 20) * 16, 96 + int32_t(i / 20) * 16, int32_t(i % 11) + 1);
     }
     for (size_t i = 0; i < MAX_ANIMS; i++) {
-        Anim& a = aos[i];
+        Anim& a = actors.aos[i];
         if (!a.active)
             a = Anim{int32_t(i) * 16, 0, 0, 5, 1};
     }
@@ -127,13 +128,13 @@ int main()
     makeTiles();
     fpsNoWait = 1;
 
-    level = 5;
+    play.level = 5;
     setStart(16, 100, 0);
     std::vector<uint8_t> file = makeLevel();
     loadLevelBuffer(file.data(), int32_t(file.size()), "bench");
     backgrnd = bckground1;
-    placeFigure(&hero, startx, dropStartY(startx, starty));
-    std::printf("level: %d columns, %d platforms, step %d\n", mapLength, pcount, step);
+    placeFigure(&hero, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
+    std::printf("level: %d columns, %d platforms, step %d\n", levelMap.mapLength, actors.pcount, camera.step);
 
     std::vector<double> update, draw, flip;
     update.reserve(FRAMES);
@@ -146,7 +147,7 @@ int main()
         updateMonsters(&hero);
         updateBoss(&hero);
         updatePlatforms(&hero);
-        walk(&hero, 0, 0, 0, 0, 0, step, nullptr, 0);
+        walk(&hero, 0, 0, 0, 0, 0, camera.step, nullptr, 0);
         const Clock::time_point t1 = Clock::now();
         drawScreen(100 + frame, &hero, 0);
         const Clock::time_point t2 = Clock::now();
@@ -157,7 +158,7 @@ int main()
         flip.push_back(micros(t3 - t2));
     }
     int active = 0;
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         active += m.active;
     std::printf("frames: %d, active monsters at the end: %d, animations: %d\n", FRAMES, active, MAX_ANIMS);
     report("update (actors + hero)", update);

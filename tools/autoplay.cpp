@@ -9,6 +9,7 @@
 //
 // Run it where the game runs (data/ beside it; with -test, maps/test.bin
 // holds the map, played as level N).
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "actors/platforms.h"
 #include "app/replay.h"
@@ -88,7 +89,7 @@ int32_t codeAt(int32_t c, int32_t r)
 {
     if (c < 0 || c >= columns || r < 0 || r >= MAP_ROWS)
         return 0;
-    return mapData[cellIndex(c, r)].code;
+    return levelMap.mapData[cellIndex(c, r)].code;
 }
 
 bool blocks(int32_t c, int32_t r)
@@ -111,9 +112,9 @@ bool isLadder(int32_t c, int32_t r)
 void markLifts()
 {
     liftColumn.assign(size_t(columns) * MAP_ROWS, 0);
-    for (int32_t i = 0; i < pcount; i++) {
-        const int32_t c = platforms[size_t(i)].x >> 4;
-        const int32_t r0 = platforms[size_t(i)].y >> 4;
+    for (int32_t i = 0; i < actors.pcount; i++) {
+        const int32_t c = actors.platforms[size_t(i)].x >> 4;
+        const int32_t r0 = actors.platforms[size_t(i)].y >> 4;
         for (int32_t r = r0; r >= 0 && !blocks(c, r); r--)
             liftColumn[size_t(cellIndex(c, r))] = 1;
         for (int32_t r = r0; r < MAP_ROWS && !blocks(c, r); r++)
@@ -148,7 +149,7 @@ void classifyCells()
 
 bool isExit(int32_t c, int32_t r)
 {
-    return codeAt(c, r) == TILE_EXIT || (endx != -1 && c * 16 > endx);
+    return codeAt(c, r) == TILE_EXIT || (levelMap.endx != -1 && c * 16 > levelMap.endx);
 }
 
 struct Edge {
@@ -195,7 +196,7 @@ void movesFrom(int32_t c, int32_t r, std::vector<Edge>* out)
 
 void buildDistanceMap()
 {
-    columns = mapLength;
+    columns = levelMap.mapLength;
     markLifts();
     classifyCells();
     const int32_t n = columns * MAP_ROWS;
@@ -247,15 +248,15 @@ int32_t distanceOf(const Figure* fig)
 // energy, then how near the hero is to the place above it where a fall hits.
 int32_t bossScore(const Figure* fig)
 {
-    const int32_t dx = fig->x - (bossMonster.x + 8);
-    const int32_t dy = fig->y - (bossMonster.y - 12);
-    return bossEnergy * 64 + (std::abs(dx) + std::abs(dy)) / 4;
+    const int32_t dx = fig->x - (actors.bossMonster.x + 8);
+    const int32_t dy = fig->y - (actors.bossMonster.y - 12);
+    return actors.bossEnergy * 64 + (std::abs(dx) + std::abs(dy)) / 4;
 }
 
 int32_t nodeScore(const Figure* fig)
 {
-    const int32_t energyLost = (START_ENERGY - energyLeft) / 16;
-    if (boss_state != BOSS_NONE)
+    const int32_t energyLost = (START_ENERGY - play.energyLeft) / 16;
+    if (actors.boss_state != BOSS_NONE)
         return bossScore(fig) * 16 + energyLost;
     return distanceOf(fig) * 16 + energyLost;
 }
@@ -324,9 +325,9 @@ uint64_t fastMapHash()
     // short pieces, and only a differing piece word by word.
     constexpr size_t CHUNK = 256;
     constexpr size_t PIECE = 16;
-    uint64_t h = uint64_t(mapLength);
-    const size_t words = size_t(mapLength) * MAP_ROWS * 2;
-    const int32_t* w = &mapData[0].code;
+    uint64_t h = uint64_t(levelMap.mapLength);
+    const size_t words = size_t(levelMap.mapLength) * MAP_ROWS * 2;
+    const int32_t* w = &levelMap.mapData[0].code;
     const int32_t* r = &rootMap[0].code;
     for (size_t i = 0; i < words; i += CHUNK) {
         const size_t n = std::min(CHUNK, words - i);
@@ -352,9 +353,8 @@ uint64_t stateKey()
     // and the visit is pruned before it can end.
     const int32_t words[] = {f.x, f.y, f.vy, f.halfX, f.jumpLatch, f.platformIndex, f.specialState,
                              f.sequenceTimer, f.walkSpeed, f.boostTimer > 0, f.hurtTimer > 0, f.bounce,
-                             f.starsEaten,
-                             energyLeft >> 13, airLeft >> 6, step, frameNo >> 5, bossEnergy,
-                             last_left, last_right};
+                             f.starsEaten, play.energyLeft >> 13, play.airLeft >> 6, camera.step,
+                             play.frameNo >> 5, actors.bossEnergy, heading.last_left, heading.last_right};
     uint64_t h = hashWords(HASH_START, words, sizeof(words) / sizeof(words[0]));
     return h ^ (fastMapHash() * 31);
 }
@@ -410,7 +410,7 @@ int main(int argc, char** argv)
     makePictures = 0;
     beginSingleLevel(opt.level, opt.testMap, opt.seed);
     buildDistanceMap();
-    rootMap.assign(mapData, mapData + size_t(mapLength) * MAP_ROWS);
+    rootMap.assign(levelMap.mapData, levelMap.mapData + size_t(levelMap.mapLength) * MAP_ROWS);
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = cpuSeconds();
 
@@ -467,7 +467,7 @@ int main(int argc, char** argv)
                     continue;
                 if (!seen.insert(stateKey()).second)
                     continue;
-                if (boss_state == BOSS_NONE && distanceOf(&hero) >= UNREACHABLE)
+                if (actors.boss_state == BOSS_NONE && distanceOf(&hero) >= UNREACHABLE)
                     continue;
                 history.push_back({node.history, a});
                 if (used == next.size())
@@ -525,7 +525,7 @@ int main(int argc, char** argv)
     int32_t end = RUN_ON;
     int32_t keysBefore = 0;
     // The lowest the energy falls along the run: how fair the level's food is.
-    int32_t energyFloor = energyLeft;
+    int32_t energyFloor = play.energyLeft;
     for (int32_t f = 0; f <= GET_READY_FRAMES && end == RUN_ON; f++) {
         replayFeed = keyboardFrame(0, keysBefore, &replayFeed);
         end = levelFrame(&hero);
@@ -535,20 +535,20 @@ int main(int argc, char** argv)
             replayFeed = keyboardFrame(ACTIONS[actions[i]], keysBefore, &replayFeed);
             keysBefore = ACTIONS[actions[i]];
             end = levelFrame(&hero);
-            energyFloor = std::min(energyFloor, energyLeft);
+            energyFloor = std::min(energyFloor, play.energyLeft);
         }
     }
     // The frame that sees the exit reached ends the run.
     while (end == RUN_ON && replayFrameIndex < opt.maxFrames + 10) {
         replayFeed = keyboardFrame(keysBefore, keysBefore, &replayFeed);
         end = levelFrame(&hero);
-        energyFloor = std::min(energyFloor, energyLeft);
+        energyFloor = std::min(energyFloor, play.energyLeft);
     }
     if (end != RUN_LEVEL_COMPLETE) {
         std::printf("autoplay: the run found does not finish when played again (end %d)\n", end);
         return 1;
     }
-    const int32_t exitEnergy = energyLeft;
+    const int32_t exitEnergy = play.energyLeft;
     replay.hasFinal = 1;
     replay.finalHash = stateHash();
     if (!writeReplay(opt.out, &replay)) {

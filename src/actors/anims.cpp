@@ -2,6 +2,7 @@
 // its sequence ends. The surprise block draws its outcome from rand().
 #include "actors/anims.h"
 
+#include "actors/actors.h"
 #include "actors/monsters.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::array<Anim, MAX_ANIMS> aos{};
 const std::array<int32_t, 4> newMonsters = {MONSTER_BLOBBA, MONSTER_BAT, MONSTER_BRUTE, MONSTER_WALKER};
 
 namespace {
@@ -23,9 +23,9 @@ constexpr std::array<int32_t, 5> shine = {80, 100, 120, 20, 20};
 // Cells outside the map are left alone; the animation runs its course anyway.
 void setCell(const Anim* a, int32_t code)
 {
-    if (a->y < 0 || a->y > 239 || a->x < 0 || (a->x >> 4) >= mapLength)
+    if (a->y < 0 || a->y > 239 || a->x < 0 || (a->x >> 4) >= levelMap.mapLength)
         return;
-    mapData[(a->x >> 4) * MAP_ROWS + (a->y >> 4)].code = code;
+    levelMap.mapData[(a->x >> 4) * MAP_ROWS + (a->y >> 4)].code = code;
 }
 
 // The third surprise block: 7 in 128 an extra life, 35 in 128 a monster, else food.
@@ -47,7 +47,7 @@ void openSurprise(Anim* a)
 
 int32_t startAnim(int32_t x, int32_t y, int32_t type)
 {
-    for (Anim& a : aos) {
+    for (Anim& a : actors.aos) {
         if (a.active && a.x == x && a.y == y) {
             a.type = type;
             a.ticks = 0;
@@ -55,7 +55,7 @@ int32_t startAnim(int32_t x, int32_t y, int32_t type)
             return 0;
         }
     }
-    for (Anim& a : aos) {
+    for (Anim& a : actors.aos) {
         if (!a.active) {
             a = Anim{x, y, 0, type, 1};
             return 1;
@@ -66,7 +66,7 @@ int32_t startAnim(int32_t x, int32_t y, int32_t type)
 
 int32_t isAnimStarted(int32_t x, int32_t y, int32_t type)
 {
-    for (const Anim& a : aos)
+    for (const Anim& a : actors.aos)
         if (a.active && a.x == x && a.y == y && a.type == type)
             return 1;
     return 0;
@@ -141,7 +141,7 @@ int32_t updateAnimation(Anim* a)
 int32_t updateAnims()
 {
     int32_t result = 0;
-    for (Anim& a : aos)
+    for (Anim& a : actors.aos)
         if (a.active)
             result |= updateAnimation(&a);
     return result;

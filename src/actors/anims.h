@@ -31,7 +31,6 @@ constexpr int32_t ANIM_WARP = 12;       // hidden block 84: the warp out of the 
 constexpr int32_t ANIM_ENDED_BOOST = 1;
 constexpr int32_t ANIM_ENDED_WARP = 2;
 
-extern std::array<Anim, MAX_ANIMS> aos;          // the animation table; a free slot has active 0
 extern const std::array<int32_t, 4> newMonsters;  // monster types a surprise block may release: blobba, bat, brute, walker
 
 // 1 when a new slot was taken, 0 when one at the same cell was restarted or the table is full.

@@ -2,6 +2,7 @@
 // and bites him, then circles the arena dropping chicks until he lands on it.
 #include "actors/boss.h"
 
+#include "actors/actors.h"
 #include "audio/sound.h"
 #include "figure/pickups.h"
 #include "gfx/images.h"
@@ -12,10 +13,6 @@
 
 #include <cstdlib>
 
-Monster bossMonster{};
-int32_t boss_state = BOSS_NONE;
-int32_t bossEnergy = BOSS_FULL_ENERGY;
-int32_t bossCircleIndex = 0;
 const std::array<CirclePoint, 5> KCirclePoints = {{{8, 144}, {8, 80}, {224, 80}, {224, 144}, {-1, -1}}};
 
 namespace {
@@ -29,17 +26,17 @@ int32_t sign(int32_t v)
 
 void circle(Figure* fig, int32_t d)
 {
-    Monster* b = &bossMonster;
+    Monster* b = &actors.bossMonster;
     const int32_t dy = b->y - fig->y;
     if (dy >= -31 && dy <= 31 && d >= -31 && d <= 31 && b->extra == 0 && (std::rand() & 16) == 0) {
         b->ticks = 1;
-        boss_state = BOSS_CHASING;
+        actors.boss_state = BOSS_CHASING;
     }
-    const CirclePoint& corner = KCirclePoints[size_t(bossCircleIndex)];
+    const CirclePoint& corner = KCirclePoints[size_t(actors.bossCircleIndex)];
     if (b->x == corner.x && b->y == corner.y) {
-        bossCircleIndex++;
-        if (KCirclePoints[size_t(bossCircleIndex)].x == -1)
-            bossCircleIndex = 0;
+        actors.bossCircleIndex++;
+        if (KCirclePoints[size_t(actors.bossCircleIndex)].x == -1)
+            actors.bossCircleIndex = 0;
     } else {
         if (b->x != corner.x) {
             b->dx = sign(corner.x - b->x);
@@ -59,7 +56,7 @@ void circle(Figure* fig, int32_t d)
 
 void chase(Figure* fig, int32_t d)
 {
-    Monster* b = &bossMonster;
+    Monster* b = &actors.bossMonster;
     // Hover with the bottom of the box near the hero's feet.
     if (b->y >= fig->y - 15) {
         if ((std::rand() & 6) == 0)
@@ -91,27 +88,27 @@ void chase(Figure* fig, int32_t d)
             fig->hurtTimer = 100;
             decreaseEnergy(WEAK_DAMAGE);
             playSFX(SFX_INJURE);
-            boss_state = BOSS_CIRCLING;
+            actors.boss_state = BOSS_CIRCLING;
         }
     }
     if (b->ticks != 0 && --b->ticks == 0)
-        boss_state = BOSS_CIRCLING;
+        actors.boss_state = BOSS_CIRCLING;
 }
 
 void hitTest(Figure* fig)
 {
-    Monster* b = &bossMonster;
+    Monster* b = &actors.bossMonster;
     if (b->extra != 0) {
         b->extra--;
         return;
     }
     if (fig->vy > 0 && fig->x >= b->x && fig->x <= b->x + 16 && fig->y >= b->y - 15 && fig->y <= b->y - 8) {
         b->ticks = 0;
-        boss_state = BOSS_CIRCLING;
-        bossEnergy -= BOSS_HIT;
+        actors.boss_state = BOSS_CIRCLING;
+        actors.bossEnergy -= BOSS_HIT;
         b->extra = (std::rand() & 63) + 63;
         playSFX(SFX_ZUDIZAESCAPE);
-        if (bossEnergy <= 0)
+        if (actors.bossEnergy <= 0)
             fig->madeIt = 1;
     }
 }
@@ -120,7 +117,7 @@ void hitTest(Figure* fig)
 // 6 on every other half-cycle while it cannot be hit.
 int32_t sheetFrame(int32_t kind, int32_t pose)
 {
-    const Monster* b = &bossMonster;
+    const Monster* b = &actors.bossMonster;
     int32_t f = 0;
     if (kind == BOSS_WAITING)
         f = 1;
@@ -137,45 +134,45 @@ int32_t sheetFrame(int32_t kind, int32_t pose)
 
 void boss_Init()
 {
-    boss_state = BOSS_NONE;
+    actors.boss_state = BOSS_NONE;
     if (!boss_surface)
         boss_surface = loadGFX("boss", 1, 255, 0, 255);
-    bossEnergy = BOSS_FULL_ENERGY;
-    bossMonster.x = 256;
-    bossMonster.y = 176;
-    bossMonster.dx = 1;
-    bossMonster.ticks = 0;
-    bossMonster.extra = 0;
+    actors.bossEnergy = BOSS_FULL_ENERGY;
+    actors.bossMonster.x = 256;
+    actors.bossMonster.y = 176;
+    actors.bossMonster.dx = 1;
+    actors.bossMonster.ticks = 0;
+    actors.bossMonster.extra = 0;
 }
 
 void bossSetState(int32_t state)
 {
-    boss_state = state;
+    actors.boss_state = state;
 }
 
 void bossDeinit()
 {
     freeSurface(boss_surface);
     boss_surface = nullptr;
-    boss_state = BOSS_NONE;
+    actors.boss_state = BOSS_NONE;
 }
 
 void bossSetStartPos(int32_t x, int32_t y)
 {
-    bossMonster.x = x;
-    bossMonster.y = y;
+    actors.bossMonster.x = x;
+    actors.bossMonster.y = y;
 }
 
 void updateBoss(Figure* fig)
 {
-    if (boss_state == BOSS_NONE)
+    if (actors.boss_state == BOSS_NONE)
         return;
-    Monster* b = &bossMonster;
+    Monster* b = &actors.bossMonster;
     const int32_t d = b->x - fig->x;
-    switch (boss_state) {
+    switch (actors.boss_state) {
     case BOSS_WAITING:
         if (d >= -159 && d <= 159) {
-            boss_state = BOSS_CHASING;
+            actors.boss_state = BOSS_CHASING;
             b->ticks = 0;
         }
         if (d != 0)
@@ -190,8 +187,8 @@ void updateBoss(Figure* fig)
 
 int32_t bigPicturesShown()
 {
-    int32_t n = boss_state == BOSS_NONE ? 0 : 1;
-    for (const Monster& m : monst)
+    int32_t n = actors.boss_state == BOSS_NONE ? 0 : 1;
+    for (const Monster& m : actors.monst)
         if (m.active && m.type == MONSTER_BIG_CHICKEN && (m.pose == 1 || m.pose == 2))
             n++;
     return n;
@@ -199,17 +196,17 @@ int32_t bigPicturesShown()
 
 void turnBossSheet()
 {
-    bossMonster.pose = (bossMonster.pose + bigPicturesShown()) & 15;
+    actors.bossMonster.pose = (actors.bossMonster.pose + bigPicturesShown()) & 15;
 }
 
 int32_t firstBigPose()
 {
-    return (bossMonster.pose - bigPicturesShown()) & 15;
+    return (actors.bossMonster.pose - bigPicturesShown()) & 15;
 }
 
 void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy, int32_t pose)
 {
-    const Monster* b = &bossMonster;
+    const Monster* b = &actors.bossMonster;
     const int32_t f = sheetFrame(kind, pose);
     if (boss_surface && screen) {
         blitPart(boss_surface, BOSS_SIZE * f, b->dx < 0 ? BOSS_SIZE : 0, BOSS_SIZE, BOSS_SIZE, screen, sx, sy);
@@ -218,7 +215,7 @@ void drawBigZudiza(int32_t kind, int32_t sx, int32_t sy, int32_t pose)
 
 void drawBoss(int32_t pose)
 {
-    if (boss_state == BOSS_NONE)
+    if (actors.boss_state == BOSS_NONE)
         return;
-    drawBigZudiza(boss_state, bossMonster.x - step, bossMonster.y, pose);
+    drawBigZudiza(actors.boss_state, actors.bossMonster.x - camera.step, actors.bossMonster.y, pose);
 }

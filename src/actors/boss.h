@@ -21,10 +21,6 @@ struct CirclePoint {
     int32_t y;
 };
 
-extern Monster bossMonster;       // the boss: x, y (32 x 32 box), dx facing, ticks countdown, pose 0..15, extra invulnerable frames
-extern int32_t boss_state;        // 0 no boss, 2 waiting, 3 circling, 4 chasing
-extern int32_t bossEnergy;        // 0..100, 10 per hit
-extern int32_t bossCircleIndex;   // corner of KCirclePoints being approached, 0..3; never reset
 extern const std::array<CirclePoint, 5> KCirclePoints;  // the circuit's four corners and the (-1, -1) end
 
 // Resets the boss (absent, full energy, at 256, 176) and loads its sheet if needed.

@@ -2,6 +2,7 @@
 // direction; the big chicken borrows the boss's sheet.
 #include "actors/monsterdraw.h"
 
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "gfx/video.h"
 #include "world/scroll.h"
@@ -77,7 +78,7 @@ void drawMonster(const Monster* m, int32_t* bigPose)
     case MONSTER_BIG_CHICKEN:
         // The big picture is centred on the monster's cell and rises 16 pixels above it.
         if (m->pose == 1 || m->pose == 2) {
-            drawBigZudiza(m->pose + 1, m->x - 8 - step, m->y - 16, *bigPose);
+            drawBigZudiza(m->pose + 1, m->x - 8 - camera.step, m->y - 16, *bigPose);
             *bigPose = (*bigPose + 1) & 15;
             return;
         }
@@ -86,12 +87,12 @@ void drawMonster(const Monster* m, int32_t* bigPose)
     default: break;
     }
     if (image >= 0)
-        drawSprite(m->x - step, m->y, image);
+        drawSprite(m->x - camera.step, m->y, image);
 }
 
 void drawMonsters(int32_t* bigPose)
 {
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         if (m.active)
             drawMonster(&m, bigPose);
 }

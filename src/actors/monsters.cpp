@@ -2,6 +2,7 @@
 // each type's own behaviour, and the contact with the hero (stomps and bites).
 #include "actors/monsters.h"
 
+#include "actors/actors.h"
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/pickups.h"
@@ -14,16 +15,13 @@
 
 #include <cstdlib>
 
-std::array<Monster, MAX_MONSTERS> monst{};
-
 namespace {
-
 
 constexpr int32_t STOMP_SCORE = 20;
 
 int32_t mapWidth()
 {
-    return mapLength * 16;
+    return levelMap.mapLength * 16;
 }
 
 // Monsters stand on and bump into solid cells and codes above 239 only;
@@ -32,7 +30,7 @@ bool blocks(int32_t x, int32_t y)
 {
     if (x < 0 || x >= mapWidth() || y < 0 || y > 239)
         return false;
-    return isSolidBlock(mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code, 0) != 0;
+    return isSolidBlock(levelMap.mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code, 0) != 0;
 }
 
 void reverse(Monster* m)
@@ -157,7 +155,7 @@ void watchForHero(Monster* m, const Figure* fig)
             chickenEscape(m);
         }
     }
-    if (m->dx != 0 && m->x > step + 320)
+    if (m->dx != 0 && m->x > camera.step + 320)
         m->active = 0;
 }
 
@@ -198,7 +196,7 @@ void chickDecides(Monster* m, const Figure* fig)
 
 void flash(Monster* m)
 {
-    drawBackground = 1 - drawBackground;
+    play.drawBackground = 1 - play.drawBackground;
     m->pose = 1 - m->pose;
 }
 
@@ -206,7 +204,7 @@ void flash(Monster* m)
 // flashing dark red, and walks on big.
 void bigChickenShow(Monster* m, int32_t t0)
 {
-    if (m->x > endx) {
+    if (m->x > levelMap.endx) {
         m->dx = 0;
         m->pose = 1;
         return;
@@ -234,7 +232,7 @@ void bigChickenShow(Monster* m, int32_t t0)
         if ((v & 3) == 0)
             flash(m);
     } else {
-        drawBackground = 1;
+        play.drawBackground = 1;
         m->pose = 2;
     }
 }
@@ -294,12 +292,12 @@ void bite(const Monster* m, Figure* fig)
 {
     const int32_t damage = (m->type == MONSTER_BAT || m->type == MONSTER_BRUTE) ? STRONG_DAMAGE : WEAK_DAMAGE;
     fig->hurtTimer = 100;
-    if (energyLeft <= damage) {
+    if (play.energyLeft <= damage) {
         // The starvation test after the hero's move ends the life; this sound announces it.
-        energyLeft = 0;
+        play.energyLeft = 0;
         fig->deathSoundChannel = playSFX(SFX_KILLEDBYENEMY);
     } else {
-        energyLeft -= damage;
+        play.energyLeft -= damage;
         playSFX(SFX_INJURE);
     }
 }
@@ -381,7 +379,7 @@ void setMonster(Monster* m, int32_t x, int32_t y, int32_t type)
 
 int32_t startMonster(int32_t x, int32_t y, int32_t type)
 {
-    for (Monster& m : monst) {
+    for (Monster& m : actors.monst) {
         if (!m.active) {
             setMonster(&m, x, y, type);
             return 1;
@@ -425,7 +423,7 @@ void chickenOnDrawnFrame(Monster* m)
 
 void chickensOnDrawnFrame()
 {
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         if (m.active)
             chickenOnDrawnFrame(&m);
 }
@@ -445,13 +443,13 @@ void updateMonster(Monster* m, Figure* fig)
     if (m->active)
         touch(m, fig);
     aftermath(m);
-    if (m->x + 250 < step || m->y > 248)
+    if (m->x + 250 < camera.step || m->y > 248)
         m->active = 0;
 }
 
 void updateMonsters(Figure* fig)
 {
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         if (m.active)
             updateMonster(&m, fig);
 }

@@ -45,8 +45,6 @@ constexpr int32_t CHICKEN_ESCAPING = 3;
 constexpr int32_t WEAK_DAMAGE = 29760;
 constexpr int32_t STRONG_DAMAGE = 74400;
 
-extern std::array<Monster, MAX_MONSTERS> monst;  // the monster table; a free slot has active 0
-
 void setMonster(Monster* m, int32_t x, int32_t y, int32_t type);
 // Sets up the lowest free slot; 1 on success, 0 when all are busy.
 int32_t startMonster(int32_t x, int32_t y, int32_t type);

@@ -3,6 +3,7 @@
 // and crush one they pin to the ground.
 #include "actors/platforms.h"
 
+#include "actors/actors.h"
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "gfx/video.h"
@@ -11,18 +12,14 @@
 #include "world/levelmap.h"
 #include "world/scroll.h"
 
-std::array<Platform, MAX_PLATFORMS> platforms{};
-int32_t pcount = 0;
-
 namespace {
-
 
 // Class of the cell at (x, y); outside the map, or a code without a class, counts as empty.
 int32_t cellClass(int32_t x, int32_t y)
 {
-    if (x < 0 || x >= mapLength * 16 || y < 0 || y > 239)
+    if (x < 0 || x >= levelMap.mapLength * 16 || y < 0 || y > 239)
         return CLASS_PASSABLE;
-    const int32_t code = mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code;
+    const int32_t code = levelMap.mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code;
     return uint32_t(code) < uint32_t(NUM_TILE_CODES) ? block_type[size_t(code)] : CLASS_PASSABLE;
 }
 
@@ -48,14 +45,14 @@ void updatePlatform(Platform* p, Figure* fig)
     if (fx > px + 12)
         return;
     if (fx >= px - 11 && v > 0 && fy >= py - 16 - (v >> 2) && fy <= py - 16 + (v >> 2)) {
-        fig->platformIndex = int32_t(p - platforms.data());
+        fig->platformIndex = int32_t(p - actors.platforms.data());
         return;
     }
     if (fx < px - 11)
         return;
     // Coming down on a hero who stands on something: crushed.
     if (fy - py >= 1 && fy - py <= 16 && p->dy > 0 && (py & 15) == 0 && py <= 223 && px >= 0 &&
-        px < mapLength * 16 && py + 32 <= 239 && cellClass(px, py + 32) != CLASS_PASSABLE) {
+        px < levelMap.mapLength * 16 && py + 32 <= 239 && cellClass(px, py + 32) != CLASS_PASSABLE) {
         killFigure(fig, CAUSE_SQUEEZED);
         playSFX(SFX_SQUEEZED);
     }
@@ -64,23 +61,23 @@ void updatePlatform(Platform* p, Figure* fig)
 void updatePlatforms(Figure* fig)
 {
     fig->platformIndex = -1;
-    for (int32_t k = 0; k < pcount; k++)
-        updatePlatform(&platforms[size_t(k)], fig);
+    for (int32_t k = 0; k < actors.pcount; k++)
+        updatePlatform(&actors.platforms[size_t(k)], fig);
 }
 
 void blinkPlatforms()
 {
-    for (int32_t k = 0; k < pcount; k++)
-        platforms[size_t(k)].blink = (platforms[size_t(k)].blink + 1) & 15;
+    for (int32_t k = 0; k < actors.pcount; k++)
+        actors.platforms[size_t(k)].blink = (actors.platforms[size_t(k)].blink + 1) & 15;
 }
 
 void drawPlatform(const Platform* p)
 {
-    drawSprite(p->x - step, p->y, (p->blink & 8) ? 86 : 66);
+    drawSprite(p->x - camera.step, p->y, (p->blink & 8) ? 86 : 66);
 }
 
 void drawPlatforms()
 {
-    for (int32_t k = 0; k < pcount; k++)
-        drawPlatform(&platforms[size_t(k)]);
+    for (int32_t k = 0; k < actors.pcount; k++)
+        drawPlatform(&actors.platforms[size_t(k)]);
 }

@@ -16,9 +16,6 @@ struct Platform {
 
 constexpr int MAX_PLATFORMS = 64;
 
-extern std::array<Platform, MAX_PLATFORMS> platforms;  // the first pcount are in use
-extern int32_t pcount;                                 // platforms registered by the level load, 0..64
-
 // Moves the platforms one pixel and tells the hero which one carries him.
 void updatePlatforms(Figure* fig);
 void updatePlatform(Platform* p, Figure* fig);

@@ -3,6 +3,7 @@
 // state the poll produced, so the game's own loops run unchanged.
 #include "app/replay.h"
 
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
@@ -152,8 +153,8 @@ void logState(int32_t index)
     std::fprintf(stateLog,
                  "frame %d level %d frameNo %d workflow %d paused %d lives %d score %d energy %d air %d "
                  "hero %d %d active %d death %d madeIt %d step %d boss %d %d keys 0x%02x typed 0x%02x skip %d\n",
-                 index, level, frameNo, workflow, paused, lives, score, energyLeft, airLeft, hero.x, hero.y,
-                 hero.active, hero.deathKind, hero.madeIt, step, boss_state, bossEnergy,
+                 index, play.level, play.frameNo, play.workflow, play.paused, play.lives, play.score,
+                 play.energyLeft, play.airLeft, hero.x, hero.y, hero.active, hero.deathKind, hero.madeIt, camera.step, actors.boss_state, actors.bossEnergy,
                  unsigned(controls.lastKey), unsigned(controls.lastKeyTyped), skipFrame);
 }
 
@@ -316,18 +317,18 @@ void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed)
     initVars();
     // A spawned monster keeps the fields its type does not set from the
     // record's last occupant, so every table starts as a fresh program has it.
-    monst.fill(Monster{});
-    platforms.fill(Platform{});
-    aos.fill(Anim{});
-    bossMonster = Monster{};
-    flagInWater = 0;
-    t2go = 0;
-    pooAction = 0;
-    messageString[0] = 0;
+    actors.monst.fill(Monster{});
+    actors.platforms.fill(Platform{});
+    actors.aos.fill(Anim{});
+    actors.bossMonster = Monster{};
+    play.flagInWater = 0;
+    play.t2go = 0;
+    play.pooAction = 0;
+    play.messageString[0] = 0;
     freeLevelMap();
-    saved = 0;
+    play.saved = 0;
     setStart(16, 100, 0);
-    level = lvl;
+    play.level = lvl;
     // Seeded here so that what start-up and the files found in the working
     // directory drew from the generator does not matter.
     seedRandom(seed);
@@ -336,7 +337,7 @@ void startReplayLevel(int32_t lvl, int32_t testMap, uint32_t seed)
 
 void beginSingleLevel(int32_t lvl, int32_t testMap, uint32_t seed)
 {
-    musicReload = 1;
+    play.musicReload = 1;
     loadHiscores();
     loadSFX();
     singleLevel = lvl;
@@ -357,13 +358,13 @@ void runSingleLevel()
         if (end != RUN_LIFE_LOST)
             break;
         livesLost++;
-        if (lives <= 1) {
+        if (play.lives <= 1) {
             // The game is over: a run of one level ends here, without the
             // game-over screen that would wait for a player.
-            lives = 0;
+            play.lives = 0;
             break;
         }
-        if (endRun(end, &hero, singleTestMap) || level != singleLevel)
+        if (endRun(end, &hero, singleTestMap) || play.level != singleLevel)
             break;
         startLevel(&hero, singleTestMap);
     }

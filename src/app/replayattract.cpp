@@ -35,7 +35,7 @@ ReplayFrame applied;
 
 bool onTitlePage()
 {
-    return level == 0 && !hero.active && workflow >= 0 && workflow <= LAST_TITLE_PAGE;
+    return play.level == 0 && !hero.active && play.workflow >= 0 && play.workflow <= LAST_TITLE_PAGE;
 }
 
 int32_t idleLimit()
@@ -71,8 +71,8 @@ void startDemoLevel()
 {
     const int32_t scrollChar = scrollidx;
     const int32_t scrollPixel = scrolldx;
-    musicReload = 0;
-    savedTempo = 0;
+    play.musicReload = 0;
+    play.savedTempo = 0;
     startReplayLevel(demo.level, 0, demo.seed);
     scrollidx = scrollChar;
     scrolldx = scrollPixel;
@@ -80,7 +80,7 @@ void startDemoLevel()
 
 void backToTitle(const Snapshot* title)
 {
-    level = 0;
+    play.level = 0;
     loadLevel(levelNames[0]);
     setBackground();
     restoreSnapshot(title);

@@ -2,6 +2,7 @@
 // time; waits and expectations read the same state the state log shows.
 #include "app/replayscript.h"
 
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "flow/gameloop.h"
 #include "gfx/video.h"
@@ -66,25 +67,25 @@ int32_t valueOf(int32_t v)
 {
     switch (v) {
     case 0: return pollIndex;
-    case 1: return level;
-    case 2: return frameNo;
-    case 3: return workflow;
-    case 4: return paused;
-    case 5: return escape;
-    case 6: return lives;
-    case 7: return score;
-    case 8: return energyLeft;
-    case 9: return airLeft;
+    case 1: return play.level;
+    case 2: return play.frameNo;
+    case 3: return play.workflow;
+    case 4: return play.paused;
+    case 5: return play.escape;
+    case 6: return play.lives;
+    case 7: return play.score;
+    case 8: return play.energyLeft;
+    case 9: return play.airLeft;
     case 10: return hero.x;
     case 11: return hero.y;
     case 12: return hero.active;
     case 13: return hero.deathKind;
     case 14: return hero.madeIt;
-    case 15: return step;
-    case 16: return boss_state;
-    case 17: return bossEnergy;
-    case 18: return hsRank;
-    case 19: return saved;
+    case 15: return camera.step;
+    case 16: return actors.boss_state;
+    case 17: return actors.bossEnergy;
+    case 18: return play.hsRank;
+    case 19: return play.saved;
     default: return 0;
     }
 }

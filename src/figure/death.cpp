@@ -37,16 +37,16 @@ void deathCommon(Figure* fig)
 void setDeath(int32_t cause)
 {
     if (cause < 0) {
-        messageString[0] = 0;
-        pooAction = 1;
+        play.messageString[0] = 0;
+        play.pooAction = 1;
         return;
     }
     const char* text = cause < NUM_MESSAGES ? msg(cause) : nullptr;
     if (!text)
         text = "";
-    std::strncpy(messageString, text, sizeof messageString - 1);
-    messageString[sizeof messageString - 1] = 0;
-    pooAction = 0;
+    std::strncpy(play.messageString, text, sizeof play.messageString - 1);
+    play.messageString[sizeof play.messageString - 1] = 0;
+    play.pooAction = 0;
 }
 
 void killFigure(Figure* fig, int32_t cause)

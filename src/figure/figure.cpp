@@ -8,6 +8,8 @@
 #include "world/playstate.h"
 #include "world/scroll.h"
 
+Figure hero = {};
+
 namespace {
 
 constexpr int32_t IMG_CLIMB_A = 27;
@@ -17,17 +19,17 @@ constexpr int32_t IMG_CLIMB_B = 28;
 
 int32_t normalSpeed()
 {
-    return cheatStruct.fastHero ? 4 : 3;
+    return play.cheatStruct.fastHero ? 4 : 3;
 }
 
 int32_t fullBelly(const Figure* fig)
 {
-    return fig->starsEaten > 15 || cheatStruct.fullBellyLook;
+    return fig->starsEaten > 15 || play.cheatStruct.fullBellyLook;
 }
 
 int32_t insideMapX(int32_t x)
 {
-    return x >= 0 && x < mapLength * 16;
+    return x >= 0 && x < levelMap.mapLength * 16;
 }
 
 void placeFigure(Figure* fig, int32_t x, int32_t y)
@@ -36,7 +38,7 @@ void placeFigure(Figure* fig, int32_t x, int32_t y)
     fig->x = x;
     fig->halfX = 2 * x;
     fig->y = y;
-    fig->sprite = cheatStruct.fullBellyLook ? IMG_FULL_STANDING : IMG_FACING;
+    fig->sprite = play.cheatStruct.fullBellyLook ? IMG_FULL_STANDING : IMG_FACING;
     fig->walkSpeed = normalSpeed();
     fig->deathSoundChannel = -1;
     fig->platformIndex = -1;
@@ -81,5 +83,5 @@ void drawFigure(const Figure* fig)
         image = (fig->sprite & 2) ? IMG_CLIMB_B : IMG_CLIMB_A;
     if (image < 0 || image >= NUM_TILE_CODES)
         return;
-    drawSprite(fig->x - step, fig->y, image);
+    drawSprite(fig->x - camera.step, fig->y, image);
 }

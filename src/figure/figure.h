@@ -32,6 +32,10 @@ struct Figure {
     int32_t deathSoundChannel;  // mixer channel of the sound announcing a death, -1 none
 };
 
+// The hero, for the whole game. The state hash folds it whole, with the
+// death sound's mixer channel counted only as "a channel" or "none".
+extern Figure hero;
+
 // Hero pictures that several of the hero's rules choose.
 constexpr int32_t IMG_FACING = 24;           // standing, facing the player
 constexpr int32_t IMG_FULL_STANDING = 241;   // the full-belly look, standing

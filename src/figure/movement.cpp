@@ -3,6 +3,7 @@
 // quarter pixels, riding platforms, the ceiling and the scrolling of the view.
 #include "figure/movement.h"
 
+#include "actors/actors.h"
 #include "actors/platforms.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
@@ -13,8 +14,7 @@
 #include "world/playstate.h"
 #include "world/scroll.h"
 
-int32_t last_left = 0;
-int32_t last_right = 0;
+Heading heading;
 
 namespace {
 
@@ -84,7 +84,7 @@ void snapToGrid(Figure* fig)
 // Returns 1 when the right move ran.
 int32_t moveRight(Figure* fig, int32_t held, int32_t airborne, int32_t oldLow)
 {
-    last_right = 1;
+    heading.last_right = 1;
     const int32_t x = fig->x;
     const int32_t y = fig->y;
     if (wallAt(x + 16, y, airborne) || wallAt(x + 16, y + 15, airborne)) {
@@ -106,7 +106,7 @@ int32_t moveRight(Figure* fig, int32_t held, int32_t airborne, int32_t oldLow)
 
 int32_t moveLeft(Figure* fig, int32_t held, int32_t airborne, int32_t oldLow, int32_t viewStep)
 {
-    last_left = 1;
+    heading.last_left = 1;
     const int32_t x = fig->x;
     const int32_t y = fig->y;
     if (x <= viewStep || wallAt(x - 1, y, airborne) || wallAt(x - 1, y + 15, airborne)) {
@@ -126,19 +126,19 @@ Moves horizontalMoves(Figure* fig, int32_t left, int32_t right, int32_t airborne
 {
     Moves moved = {0, 0};
     const int32_t oldLow = fig->x & 15;
-    const bool coastRight = !left && !right && last_right && oldLow != 0;
+    const bool coastRight = !left && !right && heading.last_right && oldLow != 0;
     if (left || right) {
-        last_right = 0;
-        last_left = 0;
+        heading.last_right = 0;
+        heading.last_left = 0;
     }
     if (right || coastRight)
         moved.right = moveRight(fig, right, airborne, oldLow);
     else
-        last_right = 0;
-    if (left || (last_left && oldLow != 0))
+        heading.last_right = 0;
+    if (left || (heading.last_left && oldLow != 0))
         moved.left = moveLeft(fig, left, airborne, oldLow, viewStep);
     else
-        last_left = 0;
+        heading.last_left = 0;
     return moved;
 }
 
@@ -228,7 +228,7 @@ int32_t rideStep(Figure* fig)
         fig->platformIndex = -1;
         return 0;
     }
-    const Platform* p = &platforms[size_t(index)];
+    const Platform* p = &actors.platforms[size_t(index)];
     fig->y = p->y - 16;
     const int32_t x = fig->x;
     const int32_t y = fig->y;
@@ -314,12 +314,12 @@ void tilePass(Figure* fig)
 void scrollView(const Figure* fig, int32_t viewStep)
 {
     const int32_t onScreen = fig->x - viewStep;
-    if (last_right) {
+    if (heading.last_right) {
         if (onScreen > 190)
             moveForward(2);
         else if (onScreen > 160)
             moveForward(1);
-    } else if (last_left) {
+    } else if (heading.last_left) {
         if (onScreen < 130)
             moveBackward(2);
         else if (onScreen < 160)

@@ -9,8 +9,12 @@
 
 typedef struct _ModPlugFile ModPlugFile;
 
-extern int32_t last_left;   // 1 when the last horizontal move went left, 0 or 1
-extern int32_t last_right;  // 1 when it went right, 0 or 1
+// Which way the hero last moved. The state hash folds it whole.
+struct Heading {
+    int32_t last_left = 0;   // 1 when the last horizontal move went left, 0 or 1
+    int32_t last_right = 0;  // 1 when it went right, 0 or 1
+};
+extern Heading heading;
 
 // One frame of the figure with this frame's controls (non-zero = held);
 // step is the scroll position at the start of the frame, music and

@@ -20,28 +20,28 @@ constexpr int32_t IMG_FART_OTHER = 256;  // 256 down to 254
 
 void decreaseEnergy(int32_t n)
 {
-    energyLeft = n < energyLeft ? energyLeft - n : 0;
+    play.energyLeft = n < play.energyLeft ? play.energyLeft - n : 0;
 }
 
 int32_t increaseEnergy(int32_t n)
 {
-    energyLeft = energyLeft + n < START_ENERGY ? energyLeft + n : START_ENERGY;
-    return energyLeft;
+    play.energyLeft = play.energyLeft + n < START_ENERGY ? play.energyLeft + n : START_ENERGY;
+    return play.energyLeft;
 }
 
 void addScore(int32_t n)
 {
-    if (score > MAX_SCORE - 1)
+    if (play.score > MAX_SCORE - 1)
         return;
-    score = score + n < MAX_SCORE ? score + n : MAX_SCORE;
+    play.score = play.score + n < MAX_SCORE ? play.score + n : MAX_SCORE;
 }
 
 void addLife()
 {
-    if (lives > MAX_LIVES - 1)
+    if (play.lives > MAX_LIVES - 1)
         return;
     playSFX(SFX_1UP);
-    lives++;
+    play.lives++;
 }
 
 void eatStar(Figure* fig)
@@ -49,7 +49,7 @@ void eatStar(Figure* fig)
     addScore(10);
     const int32_t count = ++fig->starsEaten;
     if (count == 16) {
-        t2go = WARNING_FRAMES;
+        play.t2go = WARNING_FRAMES;
         playSFX(SFX_BELLYNOISE);
     } else if (count == 18) {
         fig->specialState = SPECIAL_FART;

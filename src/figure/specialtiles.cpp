@@ -100,7 +100,7 @@ void exitStep(Figure* fig)
 {
     if (getBlockAtPos(fig->x, fig->y) == TILE_EXIT)
         fig->madeIt = 1;
-    else if (endx != -1 && fig->x > endx)
+    else if (levelMap.endx != -1 && fig->x > levelMap.endx)
         fig->madeIt = 1;
 }
 
@@ -137,7 +137,7 @@ void doorStep(Figure* fig)
     fig->x = gridDown(fig->x + 8);
     fig->halfX = 2 * fig->x;
     fig->y = gridDown(fig->y + 8);
-    t2go = 0;
+    play.t2go = 0;
     fig->sequenceTimer = 0;
     fig->starsEaten = 0;
     fig->specialState = SPECIAL_DOOR;
@@ -173,10 +173,10 @@ void doorVisitStep(Figure* fig)
         return;
     fig->starsEaten = 0;
     fig->specialState = SPECIAL_NONE;
-    if (last_right)
-        fig->sprite = cheatStruct.fullBellyLook ? IMG_FULL_RIGHT : IMG_WALK_RIGHT;
+    if (heading.last_right)
+        fig->sprite = play.cheatStruct.fullBellyLook ? IMG_FULL_RIGHT : IMG_WALK_RIGHT;
     else
-        fig->sprite = cheatStruct.fullBellyLook ? IMG_FULL_LEFT : IMG_WALK_LEFT;
+        fig->sprite = play.cheatStruct.fullBellyLook ? IMG_FULL_LEFT : IMG_WALK_LEFT;
 }
 
 void checkpointStep(Figure* fig)

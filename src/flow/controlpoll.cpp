@@ -10,9 +10,9 @@ namespace {
 // SKIP LEVEL chosen in the pause menu becomes a request the level loop acts on.
 void skipHandOff()
 {
-    if (skipLevel) {
-        cheatStruct.skipRequest = 1;
-        skipLevel = 0;
+    if (play.skipLevel) {
+        play.cheatStruct.skipRequest = 1;
+        play.skipLevel = 0;
     }
 }
 
@@ -25,18 +25,18 @@ void checkKey(int32_t lvl, int32_t canPause)
     bool pausable = lvl > 0 && canPause;
     if (controls.done) {
         if (pausable) {
-            if (!paused) {
-                paused = 1;
-                workflow = 2;
+            if (!play.paused) {
+                play.paused = 1;
+                play.workflow = 2;
             }
             controls.done = 0;
         } else {
-            escape = 1;
+            play.escape = 1;
         }
-    } else if (pausable && controls.lastKeyTyped == KEY_START && !paused) {
+    } else if (pausable && controls.lastKeyTyped == KEY_START && !play.paused) {
         controls.lastKeyTyped = 0;
-        workflow = 2;
-        paused = 1;
+        play.workflow = 2;
+        play.paused = 1;
     }
     skipHandOff();
 }
@@ -46,6 +46,6 @@ void pollControls()
     checkInput();
     setControlFlags();
     if (controls.done)
-        escape = 1;
+        play.escape = 1;
     skipHandOff();
 }

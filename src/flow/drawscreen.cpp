@@ -3,6 +3,7 @@
 // frame changes in the game is settled first; the pixels only read the state.
 #include "flow/drawscreen.h"
 
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "actors/monsterdraw.h"
 #include "actors/monsters.h"
@@ -50,20 +51,20 @@ void drawBar(int32_t x, int32_t value, int32_t full, uint32_t fill, uint32_t res
 
 void drawHud()
 {
-    drawTextAt(screen, msg(level == LAST_LEVEL ? 11 : 9), 4, LABEL_Y, font);
-    drawBar(64, energyLeft, START_ENERGY, RED, DRED);
-    if (flagInWater) {
+    drawTextAt(screen, msg(play.level == LAST_LEVEL ? 11 : 9), 4, LABEL_Y, font);
+    drawBar(64, play.energyLeft, START_ENERGY, RED, DRED);
+    if (play.flagInWater) {
         drawTextAt(screen, msg(10), 164, LABEL_Y, font);
-        drawBar(224, airLeft, START_AIR, LBLUE, DBLUE);
+        drawBar(224, play.airLeft, START_AIR, LBLUE, DBLUE);
     }
-    if (level == LAST_LEVEL) {
+    if (play.level == LAST_LEVEL) {
         drawTextAt(screen, msg(12), 168, LABEL_Y, font);
-        drawBar(224, bossEnergy, BOSS_FULL, LGREY, DGREY);
+        drawBar(224, actors.bossEnergy, BOSS_FULL, LGREY, DGREY);
     }
-    for (int32_t i = 0; i < lives; i++)
+    for (int32_t i = 0; i < play.lives; i++)
         if (blocks[LIFE_ICON])
             blitImage(blocks[LIFE_ICON], 4 + 16 * i, 16, screen);
-    drawNumberAt(screen, score, 236, 16, 5, 1, fontbig);
+    drawNumberAt(screen, play.score, 236, 16, 5, 1, fontbig);
 }
 
 bool heroDown(const Figure* fig)
@@ -73,21 +74,21 @@ bool heroDown(const Figure* fig)
 
 void drawOverlays(int32_t frameNo, const Figure* fig)
 {
-    const bool dying = lives > 0 && heroDown(fig);
-    if (paused || frameNo <= GET_READY_FRAMES || (dying && (messageString[0] || pooAction)))
+    const bool dying = play.lives > 0 && heroDown(fig);
+    if (play.paused || frameNo <= GET_READY_FRAMES || (dying && (play.messageString[0] || play.pooAction)))
         darken();
-    if (paused) {
+    if (play.paused) {
         drawPauseMenu(frameNo);
         return;
     }
-    if (escape || fig->madeIt != 0)
+    if (play.escape || fig->madeIt != 0)
         return;
     if (ticker > 25)
         return;
     if (dying) {
-        if (messageString[0])
-            drawTextCenterAt(screen, messageString, MESSAGE_Y, fontbig);
-        else if (pooAction && pooAccident)
+        if (play.messageString[0])
+            drawTextCenterAt(screen, play.messageString, MESSAGE_Y, fontbig);
+        else if (play.pooAction && pooAccident)
             blitImage(pooAccident, (320 - pooAccident->w) / 2, (240 - pooAccident->h) / 2, screen);
     } else if (frameNo <= GET_READY_FRAMES) {
         drawTextCenterAt(screen, msg(18), MESSAGE_Y, fontbig);
@@ -99,7 +100,7 @@ void drawOverlays(int32_t frameNo, const Figure* fig)
 void drawHints(int32_t frameNo, const Figure* fig)
 {
     const bool gettingReady = frameNo <= GET_READY_FRAMES;
-    const bool firstSteps = level == 1 && frameNo <= FIRST_LEVEL_HINT_FRAMES && !heroDown(fig) && !paused;
+    const bool firstSteps = play.level == 1 && frameNo <= FIRST_LEVEL_HINT_FRAMES && !heroDown(fig) && !play.paused;
     if (!gettingReady && !firstSteps)
         return;
     char jump[96];
@@ -113,14 +114,14 @@ void drawHints(int32_t frameNo, const Figure* fig)
     keyName(START_KEY, pause, sizeof pause);
     std::snprintf(line, sizeof line, "WALK: %s   PAUSE: %s", walk, pause);
     drawTextCenterAt(screen, line, (gettingReady ? HINT_Y : HINT_PLAY_Y) + HINT_LINE, font);
-    if (level == 1)
+    if (play.level == 1)
         drawTextAt(screen, msg(HUNGER_HINT), 4, HUNGER_HINT_Y, font);
 }
 
 void drawWorldAndHero(int32_t frameNo, const Figure* fig)
 {
-    if (backgrnd && drawBackground == 1)
-        drawLoop(backgrnd, step / 2);
+    if (backgrnd && play.drawBackground == 1)
+        drawLoop(backgrnd, camera.step / 2);
     else
         fillRect(screen, 0, 0, 320, 240, DRED);
     drawTiles(frameNo, 0);
@@ -135,8 +136,8 @@ void drawWorldAndHero(int32_t frameNo, const Figure* fig)
         if (fig->active && steady)
             drawFigure(fig);
         drawTiles(frameNo, 1);
-        if (fig->active && t2go > 0 && time2go)
-            blitImage(time2go, fig->x - step, fig->y - time2go->h, screen);
+        if (fig->active && play.t2go > 0 && time2go)
+            blitImage(time2go, fig->x - camera.step, fig->y - time2go->h, screen);
     } else {
         drawTiles(frameNo, 1);
     }
@@ -146,7 +147,7 @@ void drawWorldAndHero(int32_t frameNo, const Figure* fig)
 // a level behind the title shows the scene alone, as the title level does.
 bool hudShown()
 {
-    return level != 0 && !titleOverLevel;
+    return play.level != 0 && !titleOverLevel;
 }
 
 // What drawing a frame changes in the game, in the order the drawing met it.
@@ -156,7 +157,7 @@ void settleDrawnFrame(int32_t frameNo, const Figure* fig)
     chickensOnDrawnFrame();
     turnBossSheet();
     // The messages blink only while their overlay is up.
-    if (hudShown() && frameNo > 0 && !paused && !escape && fig->madeIt == 0)
+    if (hudShown() && frameNo > 0 && !play.paused && !play.escape && fig->madeIt == 0)
         ticker = (ticker + 1) & 31;
 }
 
@@ -168,7 +169,7 @@ void composeScreen(int32_t frameNo, const Figure* fig)
         drawHud();
         if (frameNo > 0) {
             drawOverlays(frameNo, fig);
-            if (!paused && fig->madeIt == 0)
+            if (!play.paused && fig->madeIt == 0)
                 drawHints(frameNo, fig);
         }
     }

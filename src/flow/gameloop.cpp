@@ -2,6 +2,7 @@
 // tile animations, monsters, the boss and platforms move before the hero.
 #include "flow/gameloop.h"
 
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
@@ -44,10 +45,6 @@ const std::array<const char*, 35> levelNames = {
     "level28", "level29", "level30", "level31", "level32", "level33", "level34",
 };
 
-Figure hero = {};
-int32_t frameNo = 0;
-int32_t musicReload = 1;
-int32_t savedTempo = 0;
 void (*levelFrameHook)() = nullptr;
 int32_t titleOverLevel = 0;
 
@@ -114,8 +111,8 @@ void resetStart()
 void startBoost(Figure* fig)
 {
     fig->boostTimer = BOOST_FRAMES;
-    savedTempo = MP_GetTempo(music);
-    MP_SetTempo(music, savedTempo * 3 / 2);
+    play.savedTempo = MP_GetTempo(music);
+    MP_SetTempo(music, play.savedTempo * 3 / 2);
     fig->walkSpeed = 4;
 }
 
@@ -134,38 +131,38 @@ void worldUpdate(Figure* fig)
 // Starvation and breath, after the hero has moved.
 void hungerAndBreath(Figure* fig)
 {
-    if (energyLeft == 0 && fig->deathKind == 0) {
+    if (play.energyLeft == 0 && fig->deathKind == 0) {
         if (fig->deathSoundChannel == -1)
             playSFX(SFX_TIMEUP);
         killFigure(fig, CAUSE_STARVED);
     }
     if (isWet(fig)) {
-        if (airLeft == 0 || --airLeft == 0) {
+        if (play.airLeft == 0 || --play.airLeft == 0) {
             // Once drowning the hero stays in the water: the sound plays once.
             if (fig->deathKind == 0) {
                 playSFX(SFX_DRAINED);
                 killFigure(fig, CAUSE_DROWNED);
             }
         }
-        if (!flagInWater && isActive(fig)) {
+        if (!play.flagInWater && isActive(fig)) {
             playSFX(SFX_INTOWATER);
-            flagInWater = 1;
+            play.flagInWater = 1;
         }
     } else {
-        if (airLeft <= FULL_AIR_REFILL)
-            airLeft += 2;
-        flagInWater = 0;
+        if (play.airLeft <= FULL_AIR_REFILL)
+            play.airLeft += 2;
+        play.flagInWater = 0;
     }
 }
 
 // The start of the next level after one was won or chosen.
 void nextLevel()
 {
-    musicReload = 1;
-    if (level == LAST_LEVEL + 1)
+    play.musicReload = 1;
+    if (play.level == LAST_LEVEL + 1)
         showFinale(&hero);
-    else if (level == 1)
-        drawGameIntro(&musicReload);
+    else if (play.level == 1)
+        drawGameIntro(&play.musicReload);
     else
         saveGame();
     resetStart();
@@ -174,12 +171,12 @@ void nextLevel()
 // Between two level runs: 1 when the game ends here.
 int32_t transition()
 {
-    if (musicReload) {
+    if (play.musicReload) {
         stopMusic(music);
         music = nullptr;
     }
     waitWhileConfirming();
-    if (escape) {
+    if (play.escape) {
         if (music) {
             stopMusic(music);
             music = nullptr;
@@ -194,34 +191,34 @@ int32_t transition()
 void initVars()
 {
     controls.jump = controls.left = controls.right = controls.up = controls.space = controls.crawl = 0;
-    last_left = last_right = 0;
-    escape = 0;
-    paused = 0;
-    step = 0;
-    cheatStruct = CheatStruct{};
-    for (Anim& a : aos)
+    heading.last_left = heading.last_right = 0;
+    play.escape = 0;
+    play.paused = 0;
+    camera.step = 0;
+    play.cheatStruct = CheatStruct{};
+    for (Anim& a : actors.aos)
         a.active = 0;
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         m.active = 0;
-    score = 0;
-    lives = 3;
-    level = 0;
-    workflow = 0;
-    hsRank = -1;
+    play.score = 0;
+    play.lives = 3;
+    play.level = 0;
+    play.workflow = 0;
+    play.hsRank = -1;
     resetScroller();
 }
 
 void initVars0(int32_t rank)
 {
-    hsRank = rank;
-    lives = cheatStruct.sixLives ? 6 : 3;
-    score = 0;
-    level = 0;
-    workflow = 0;
+    play.hsRank = rank;
+    play.lives = play.cheatStruct.sixLives ? 6 : 3;
+    play.score = 0;
+    play.level = 0;
+    play.workflow = 0;
     resetScroller();
-    messageString[0] = 0;
-    pooAction = 0;
-    t2go = 0;
+    play.messageString[0] = 0;
+    play.pooAction = 0;
+    play.t2go = 0;
 }
 
 int32_t levelTrack(int32_t lvl)
@@ -240,34 +237,34 @@ int32_t dropStartY(int32_t x, int32_t y)
 
 void startLevel(Figure* fig, int32_t testFlag)
 {
-    energyLeft = START_ENERGY;
+    play.energyLeft = START_ENERGY;
     fillRect(screen, 0, 0, 320, 240, BLACK);
-    drawBackground = 1;
+    play.drawBackground = 1;
     killMonsters();
     boss_Init();
-    if (level == LAST_LEVEL)
+    if (play.level == LAST_LEVEL)
         bossSetState(2);
-    const bool named = !testFlag && level >= 0 && level <= LAST_LEVEL;
-    loadLevel(named ? levelNames[size_t(level)] : nullptr);
+    const bool named = !testFlag && play.level >= 0 && play.level <= LAST_LEVEL;
+    loadLevel(named ? levelNames[size_t(play.level)] : nullptr);
     setBackground();
-    if (level == 0) {
+    if (play.level == 0) {
         // A hero who was dying when the player left must not haunt the title.
         fig->deathKind = 0;
         killFigure(fig, NO_FIGURE);
     } else {
-        placeFigure(fig, startx, dropStartY(startx, starty));
+        placeFigure(fig, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
     }
-    airLeft = START_AIR;
-    if (musicReload) {
-        music = loadMusic(levelTrack(level));
+    play.airLeft = START_AIR;
+    if (play.musicReload) {
+        music = loadMusic(levelTrack(play.level));
         MP_FadeInMusic(music, -1, 300);
-        musicReload = 0;
-        savedTempo = 0;
-    } else if (savedTempo) {
-        MP_SetTempo(music, savedTempo);
+        play.musicReload = 0;
+        play.savedTempo = 0;
+    } else if (play.savedTempo) {
+        MP_SetTempo(music, play.savedTempo);
     }
-    paused = 0;
-    frameNo = 0;
+    play.paused = 0;
+    play.frameNo = 0;
     initFPS();
 }
 
@@ -275,49 +272,49 @@ int32_t levelFrame(Figure* fig)
 {
     if (!fig->active) {
         fig->idleFrames--;
-        if (fig->idleFrames <= 0 && level != 0)
-            return escape ? RUN_ESCAPE : RUN_LIFE_LOST;
+        if (fig->idleFrames <= 0 && play.level != 0)
+            return play.escape ? RUN_ESCAPE : RUN_LIFE_LOST;
     }
     if (haveMadeit(fig))
-        return escape ? RUN_ESCAPE : RUN_LEVEL_COMPLETE;
-    if (escape)
+        return play.escape ? RUN_ESCAPE : RUN_LEVEL_COMPLETE;
+    if (play.escape)
         return RUN_ESCAPE;
 
-    if (level != 0 && frameNo <= GET_READY_FRAMES) {
+    if (play.level != 0 && play.frameNo <= GET_READY_FRAMES) {
         // Nothing typed while the level gets ready counts.
         checkInput();
         controls.lastKey = 0;
         controls.lastKeyTyped = 0;
-        if (paused)
+        if (play.paused)
             pauseMenuInput();
     } else {
-        checkKey(level, fig->active && fig->deathKind == 0);
-        if (cheatStruct.skipRequest) {
+        checkKey(play.level, fig->active && fig->deathKind == 0);
+        if (play.cheatStruct.skipRequest) {
             fig->madeIt = 3;
-            cheatStruct.skipRequest = 0;
+            play.cheatStruct.skipRequest = 0;
         }
-        if (paused) {
+        if (play.paused) {
             pauseMenuInput();
         } else {
             worldUpdate(fig);
             if (fig->active) {
-                walk(fig, controls.left, controls.right, controls.up, controls.jump, controls.crawl, step, music,
-                     savedTempo);
+                walk(fig, controls.left, controls.right, controls.up, controls.jump, controls.crawl, camera.step, music,
+                     play.savedTempo);
                 hungerAndBreath(fig);
-            } else if (level == 0) {
-                if (checkMenuKeys(fig, frameNo))
-                    return escape ? RUN_ESCAPE : RUN_MENU_CHOICE;
+            } else if (play.level == 0) {
+                if (checkMenuKeys(fig, play.frameNo))
+                    return play.escape ? RUN_ESCAPE : RUN_MENU_CHOICE;
             }
         }
     }
 
-    const bool titleShown = level == 0 || titleOverLevel;
-    drawScreen(frameNo, fig, !titleShown);
+    const bool titleShown = play.level == 0 || titleOverLevel;
+    drawScreen(play.frameNo, fig, !titleShown);
     if (titleShown)
-        drawMainMenuItems(frameNo);
-    frameNo++;
-    if (t2go > 0)
-        t2go--;
+        drawMainMenuItems(play.frameNo);
+    play.frameNo++;
+    if (play.t2go > 0)
+        play.t2go--;
     return RUN_ON;
 }
 
@@ -326,45 +323,45 @@ int32_t endRun(int32_t end, Figure* fig, int32_t testFlag)
     switch (end) {
     case RUN_LEVEL_COMPLETE:
         showMadeIt(fig);
-        skipLevel = 0;
+        play.skipLevel = 0;
         if (testFlag) {
             // The test map is played again, so a designer can try it once more.
             resetStart();
         } else {
-            level++;
+            play.level++;
             nextLevel();
         }
         break;
     case RUN_LIFE_LOST:
-        lives--;
-        if (lives <= 0) {
-            gameOver(fig, &frameNo);
+        play.lives--;
+        if (play.lives <= 0) {
+            gameOver(fig, &play.frameNo);
             if (testFlag)
-                level = -1;
+                play.level = -1;
         } else {
-            messageString[0] = 0;
-            pooAction = 0;
+            play.messageString[0] = 0;
+            play.pooAction = 0;
         }
         break;
     case RUN_ESCAPE:
-        if (level > 0) {
+        if (play.level > 0) {
             initVars0(-1);
-            musicReload = 1;
+            play.musicReload = 1;
             resetStart();
-            escape = 0;
+            play.escape = 0;
             controls.done = 0;
         }
         break;
     case RUN_MENU_CHOICE:
-        if (workflow == MENU_EXIT) {
-            escape = 1;
-        } else if (workflow == MENU_CONTINUE) {
-            level = saved + 1;
+        if (play.workflow == MENU_EXIT) {
+            play.escape = 1;
+        } else if (play.workflow == MENU_CONTINUE) {
+            play.level = play.saved + 1;
             nextLevel();
         } else {
-            musicReload = 1;
-            level = 1;
-            drawGameIntro(&musicReload);
+            play.musicReload = 1;
+            play.level = 1;
+            drawGameIntro(&play.musicReload);
             resetStart();
         }
         break;
@@ -376,19 +373,19 @@ int32_t endRun(int32_t end, Figure* fig, int32_t testFlag)
 
 void run(int32_t testFlag)
 {
-    musicReload = 1;
+    play.musicReload = 1;
     hero = Figure{};
     initVars();
     loadHiscores();
     loadSFX();
     freeLevelMap();
-    saved = 0;
+    play.saved = 0;
     if (testFlag)
-        level = -1;
+        play.level = -1;
     else
-        saved = loadGame();
+        play.saved = loadGame();
     resetStart();
-    if (escape)
+    if (play.escape)
         return;
     for (;;) {
         startLevel(&hero, testFlag);

@@ -19,10 +19,6 @@ enum RunEnd : int32_t {
 };
 
 extern const std::array<const char*, 35> levelNames;  // map of each level, "level00".."level34"
-extern Figure hero;            // the hero's record for the whole game
-extern int32_t frameNo;        // frames since the level started
-extern int32_t musicReload;    // 1: stop the music at the next transition, load the level's track at the next start
-extern int32_t savedTempo;     // track tempo before a speed boost, 0 none
 extern void (*levelFrameHook)();  // called after every frame of a level run when set (the attract mode)
 extern int32_t titleOverLevel;    // 1 while a level plays behind the title (the attract mode): the title's page in place of the HUD, 0/1
 

@@ -32,7 +32,7 @@ constexpr int32_t LEFT_HALF_LAST_X = 159;
 
 void animateScene(Figure* fig, int32_t* frameNo)
 {
-    checkKey(level, 0);
+    checkKey(play.level, 0);
     updateAnims();
     updateMonsters(fig);
     drawScreen(*frameNo, fig, 0);
@@ -45,9 +45,9 @@ void drawGameOver(const char* scoreLine, int32_t frameNo)
     drawTextCenterAt(screen, scoreLine, 168, fontbig);
     if (frameNo & 32)
         return;
-    if (messageString[0])
-        drawTextCenterAt(screen, messageString, 116, fontbig);
-    else if (pooAction && pooAccident)
+    if (play.messageString[0])
+        drawTextCenterAt(screen, play.messageString, 116, fontbig);
+    else if (play.pooAction && pooAccident)
         blitImage(pooAccident, (320 - pooAccident->w) / 2, (240 - pooAccident->h) / 2, screen);
 }
 
@@ -77,15 +77,15 @@ int32_t continueAnswer()
 
 void finishGameOver(int32_t answer)
 {
-    const int32_t replay = level;
-    initVars0(hsRank);
+    const int32_t replay = play.level;
+    initVars0(play.hsRank);
     controls.done = 0;
-    escape = 0;
+    play.escape = 0;
     if (answer == KEY_LEFT)
-        level = replay;
-    else if (hsRank >= 0)
-        workflow = TITLE_HISCORE_PAGE;
-    musicReload = 1;
+        play.level = replay;
+    else if (play.hsRank >= 0)
+        play.workflow = TITLE_HISCORE_PAGE;
+    play.musicReload = 1;
     setStart(16, 100, 0);
 }
 
@@ -97,7 +97,7 @@ void gameOver(Figure* fig, int32_t* frameNo)
 
     waitWhileConfirming();
     char scoreLine[64];
-    std::snprintf(scoreLine, sizeof scoreLine, "%s: %d", msg(91), score);
+    std::snprintf(scoreLine, sizeof scoreLine, "%s: %d", msg(91), play.score);
     initFPS();
     controls.lastMouse = 0;
 
@@ -113,19 +113,19 @@ void gameOver(Figure* fig, int32_t* frameNo)
     // entry, so a hiscore is never thrown away.
     const bool leaving = controls.done != 0;
     controls.done = 0;
-    escape = 0;
+    play.escape = 0;
     dropClick();
     waitWhileConfirming();
-    messageString[0] = 0;
-    pooAction = 0;
+    play.messageString[0] = 0;
+    play.pooAction = 0;
 
-    hsRank = checkHiscore(fig);
+    play.hsRank = checkHiscore(fig);
     initFPS();
     controls.lastMouse = 0;
 
     int32_t answer = leaving ? KEY_RIGHT : 0;
     while (answer == 0) {
-        checkKey(level, 0);
+        checkKey(play.level, 0);
         answer = controls.done ? KEY_RIGHT : continueAnswer();
         updateAnims();
         updateMonsters(fig);

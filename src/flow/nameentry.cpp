@@ -166,8 +166,8 @@ void cutName(NameEntry* e)
 
 int32_t checkHiscore(const Figure* fig)
 {
-    hsRank = -1;
-    if (hiscores[NUM_HISCORES - 1].score >= score)
+    play.hsRank = -1;
+    if (hiscores[NUM_HISCORES - 1].score >= play.score)
         return -1;
 
     NameEntry e;
@@ -193,7 +193,7 @@ int32_t checkHiscore(const Figure* fig)
         if (controls.done) {
             // Escape keeps the letters typed so far.
             controls.done = 0;
-            escape = 0;
+            play.escape = 0;
             cutName(&e);
             break;
         }
@@ -225,5 +225,5 @@ int32_t checkHiscore(const Figure* fig)
         }
     }
     textEntry = 0;
-    return saveHiscores(score, e.name);
+    return saveHiscores(play.score, e.name);
 }

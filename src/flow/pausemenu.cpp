@@ -26,52 +26,52 @@ constexpr int32_t CHECKER = 8;
 
 bool startOverBarred()
 {
-    return lives <= 1;
+    return play.lives <= 1;
 }
 
 void selectNext(int32_t n)
 {
-    if (workflow < n)
-        workflow++;
+    if (play.workflow < n)
+        play.workflow++;
     else
-        workflow = lives < 2 ? PAUSE_GO_ON : PAUSE_START_OVER;
+        play.workflow = play.lives < 2 ? PAUSE_GO_ON : PAUSE_START_OVER;
     playSFX(SFX_SELECTMENU);
 }
 
 void selectPrevious(int32_t n)
 {
-    workflow = workflow > 1 ? workflow - 1 : n;
-    if (workflow == PAUSE_START_OVER && startOverBarred())
-        workflow = n;
+    play.workflow = play.workflow > 1 ? play.workflow - 1 : n;
+    if (play.workflow == PAUSE_START_OVER && startOverBarred())
+        play.workflow = n;
     playSFX(SFX_SELECTMENU);
 }
 
 void confirm()
 {
-    paused = 0;
-    switch (workflow) {
+    play.paused = 0;
+    switch (play.workflow) {
     case PAUSE_START_OVER:
         killFigure(&hero, CAUSE_START_OVER);
         playSFX(SFX_INJURE);
         break;
     case PAUSE_EXIT:
-        escape = 1;
+        play.escape = 1;
         break;
     case PAUSE_SKIP:
-        if (cheatStruct.canSkip)
-            skipLevel = 1;
+        if (play.cheatStruct.canSkip)
+            play.skipLevel = 1;
         break;
     default:
         break;
     }
-    workflow = 0;
+    play.workflow = 0;
 }
 
 }  // namespace
 
 int32_t pauseItemCount()
 {
-    return cheatStruct.canSkip ? 4 : 3;
+    return play.cheatStruct.canSkip ? 4 : 3;
 }
 
 void pauseMenuInput()
@@ -80,10 +80,10 @@ void pauseMenuInput()
     const int32_t line = checkMouseLine(ITEMS_TOP, n * LINE_HEIGHT, LINE_HEIGHT);
     if (line > 0) {
         // A click on the selected item acts as a JUMP release.
-        if (line == workflow)
+        if (line == play.workflow)
             controls.lastKeyTyped = KEY_JUMP;
         else if (line != PAUSE_START_OVER || !startOverBarred())
-            workflow = line;
+            play.workflow = line;
     }
 
     const int32_t kt = controls.lastKeyTyped;
@@ -99,13 +99,13 @@ void pauseMenuInput()
 void drawPauseMenu(int32_t frameNo)
 {
     char title[64];
-    std::snprintf(title, sizeof title, msg(13), level);
+    std::snprintf(title, sizeof title, msg(13), play.level);
     drawTextCenterAt(screen, title, TITLE_Y, fontbig);
 
     const int32_t n = pauseItemCount();
     const int32_t items[4] = {14, 15, 16, 17};
     for (int32_t i = 1; i <= n; i++) {
-        if (i == workflow && (frameNo & 32))
+        if (i == play.workflow && (frameNo & 32))
             continue;
         drawTextCenterAt(screen, msg(items[i - 1]), ITEMS_TOP + (i - 1) * LINE_HEIGHT, fontbig);
     }

@@ -30,7 +30,7 @@ void dropClick()
 void waitWhileConfirming()
 {
     while (isSpace()) {
-        checkKey(level, 0);
+        checkKey(play.level, 0);
         if (isSpace())
             sleepTenth();
     }

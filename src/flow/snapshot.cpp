@@ -3,10 +3,8 @@
 // switch states, so saving and restoring it goes through setstate.
 #include "flow/snapshot.h"
 
-#include "actors/boss.h"
 #include "figure/movement.h"
 #include "flow/drawscreen.h"
-#include "flow/gameloop.h"
 #include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"
@@ -67,48 +65,16 @@ void restoreRandom(const int32_t* in)
 void saveSnapshot(Snapshot* s)
 {
     s->hero = hero;
-    s->frameNo = frameNo;
-    s->musicReload = musicReload;
-    s->savedTempo = savedTempo;
-    s->level = level;
-    s->score = score;
-    s->lives = lives;
-    s->energyLeft = energyLeft;
-    s->airLeft = airLeft;
-    s->flagInWater = flagInWater;
-    s->paused = paused;
-    s->escape = escape;
-    s->skipLevel = skipLevel;
-    s->workflow = workflow;
-    s->saved = saved;
-    s->hsRank = hsRank;
-    s->t2go = t2go;
-    s->pooAction = pooAction;
-    s->drawBackground = drawBackground;
+    s->heading = heading;
+    s->play = play;
+    s->camera = camera;
+    s->levelMap = levelMap;
+    const size_t cells = levelMap.mapData ? size_t(levelMap.mapLength) * MAP_ROWS : 0;
+    s->cells.assign(levelMap.mapData, levelMap.mapData + cells);
+    s->actors = actors;
+    s->controls = controls;
     s->scrollidx = scrollidx;
     s->scrolldx = scrolldx;
-    std::memcpy(s->messageString, messageString, sizeof(messageString));
-    s->cheats = cheatStruct;
-    s->controls = controls;
-    s->mapLength = mapLength;
-    s->startx = startx;
-    s->starty = starty;
-    s->startf = startf;
-    s->endx = endx;
-    s->loaded = loaded;
-    s->step = step;
-    const size_t cells = mapData ? size_t(mapLength) * MAP_ROWS : 0;
-    s->cells.assign(mapData, mapData + cells);
-    s->lastLeft = last_left;
-    s->lastRight = last_right;
-    s->monsters = monst;
-    s->platforms = platforms;
-    s->pcount = pcount;
-    s->anims = aos;
-    s->boss = bossMonster;
-    s->bossState = boss_state;
-    s->bossEnergy = bossEnergy;
-    s->bossCircleIndex = bossCircleIndex;
     s->ticker = ticker;
     s->skipFrame = skipFrame;
     saveRandom(s->random.data());
@@ -116,51 +82,22 @@ void saveSnapshot(Snapshot* s)
 
 int32_t restoreSnapshot(const Snapshot* s)
 {
-    const size_t cells = mapData ? size_t(mapLength) * MAP_ROWS : 0;
-    if (s->mapLength != mapLength || s->cells.size() != cells)
+    const size_t cells = levelMap.mapData ? size_t(levelMap.mapLength) * MAP_ROWS : 0;
+    if (s->levelMap.mapLength != levelMap.mapLength || s->cells.size() != cells)
         return 0;
     hero = s->hero;
-    frameNo = s->frameNo;
-    musicReload = s->musicReload;
-    savedTempo = s->savedTempo;
-    level = s->level;
-    score = s->score;
-    lives = s->lives;
-    energyLeft = s->energyLeft;
-    airLeft = s->airLeft;
-    flagInWater = s->flagInWater;
-    paused = s->paused;
-    escape = s->escape;
-    skipLevel = s->skipLevel;
-    workflow = s->workflow;
-    saved = s->saved;
-    hsRank = s->hsRank;
-    t2go = s->t2go;
-    pooAction = s->pooAction;
-    drawBackground = s->drawBackground;
+    heading = s->heading;
+    play = s->play;
+    camera = s->camera;
+    Cell* const storage = levelMap.mapData;
+    levelMap = s->levelMap;
+    levelMap.mapData = storage;
+    if (cells)
+        std::memcpy(levelMap.mapData, s->cells.data(), cells * sizeof(Cell));
+    actors = s->actors;
+    controls = s->controls;
     scrollidx = s->scrollidx;
     scrolldx = s->scrolldx;
-    std::memcpy(messageString, s->messageString, sizeof(messageString));
-    cheatStruct = s->cheats;
-    controls = s->controls;
-    startx = s->startx;
-    starty = s->starty;
-    startf = s->startf;
-    endx = s->endx;
-    loaded = s->loaded;
-    step = s->step;
-    if (cells)
-        std::memcpy(mapData, s->cells.data(), cells * sizeof(Cell));
-    last_left = s->lastLeft;
-    last_right = s->lastRight;
-    monst = s->monsters;
-    platforms = s->platforms;
-    pcount = s->pcount;
-    aos = s->anims;
-    bossMonster = s->boss;
-    boss_state = s->bossState;
-    bossEnergy = s->bossEnergy;
-    bossCircleIndex = s->bossCircleIndex;
     ticker = s->ticker;
     skipFrame = s->skipFrame;
     restoreRandom(s->random.data());

@@ -3,13 +3,13 @@
 // prove that nothing the frame depends on lives outside the snapshot.
 #pragma once
 
-#include "actors/anims.h"
-#include "actors/monsters.h"
-#include "actors/platforms.h"
+#include "actors/actors.h"
 #include "figure/figure.h"
+#include "figure/movement.h"
 #include "input/controls.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
+#include "world/scroll.h"
 
 #include <array>
 #include <cstdint>
@@ -18,24 +18,19 @@
 // The C library generator's state: a header word and 31 words of history.
 constexpr int RANDOM_STATE_WORDS = 32;
 
+// The game state's records, copied whole: a field added to one of them is
+// saved and restored with no further edit. The loose values after them
+// belong to the title scroller, the overlay blink and the pacer.
 struct Snapshot {
     Figure hero;
-    int32_t frameNo, musicReload, savedTempo;
-    int32_t level, score, lives, energyLeft, airLeft, flagInWater, paused, escape, skipLevel;
-    int32_t workflow, saved, hsRank, t2go, pooAction, drawBackground, scrollidx, scrolldx;
-    char messageString[256];
-    CheatStruct cheats;
-    Controls controls;
-    int32_t mapLength, startx, starty, startf, endx, loaded, step;
+    Heading heading;
+    PlayState play;
+    Camera camera;
+    LevelMap levelMap;  // its mapData is not used: the cells are copied below
     std::vector<Cell> cells;
-    int32_t lastLeft, lastRight;
-    std::array<Monster, MAX_MONSTERS> monsters;
-    std::array<Platform, MAX_PLATFORMS> platforms;
-    int32_t pcount;
-    std::array<Anim, MAX_ANIMS> anims;
-    Monster boss;
-    int32_t bossState, bossEnergy, bossCircleIndex;
-    int32_t ticker, skipFrame;
+    Actors actors;
+    Controls controls;
+    int32_t scrollidx, scrolldx, ticker, skipFrame;
     std::array<int32_t, RANDOM_STATE_WORDS> random;
 };
 

@@ -3,18 +3,20 @@
 // was free depends on when earlier sounds finished playing, not on the game.
 #include "flow/statehash.h"
 
+#include "actors/actors.h"
 #include "actors/anims.h"
-#include "actors/boss.h"
 #include "actors/monsters.h"
 #include "actors/platforms.h"
+#include "figure/figure.h"
 #include "figure/movement.h"
-#include "flow/gameloop.h"
 #include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -44,13 +46,22 @@ struct QuickFold {
     static uint64_t mix(uint64_t h, uint64_t v) { return step(step(h, uint32_t(v)), uint32_t(v >> 32)); }
 };
 
+// The first `bytes` of a record, a word at a time: a record's leading fields
+// are the part the rules act on.
+template <typename Fold, typename Record>
+uint64_t foldLeading(uint64_t h, const Record* r, size_t bytes)
+{
+    static_assert(std::is_standard_layout<Record>::value, "records are plain data");
+    int32_t words[sizeof(Record) / sizeof(int32_t)];
+    std::memcpy(words, r, bytes);
+    return Fold::words(h, words, bytes / sizeof(int32_t));
+}
+
 template <typename Fold, typename Record>
 uint64_t foldRecord(uint64_t h, const Record* r)
 {
     static_assert(sizeof(Record) % sizeof(int32_t) == 0, "records are whole words");
-    int32_t words[sizeof(Record) / sizeof(int32_t)];
-    std::memcpy(words, r, sizeof(Record));
-    return Fold::words(h, words, sizeof(Record) / sizeof(int32_t));
+    return foldLeading<Fold>(h, r, sizeof(Record));
 }
 
 template <typename Fold>
@@ -62,10 +73,10 @@ uint64_t foldValue(uint64_t h, int32_t v)
 template <typename Fold>
 uint64_t foldMap()
 {
-    const uint64_t h = foldValue<Fold>(HASH_START, mapLength);
-    if (!mapData)
+    const uint64_t h = foldValue<Fold>(HASH_START, levelMap.mapLength);
+    if (!levelMap.mapData)
         return h;
-    return Fold::words(h, &mapData[0].code, size_t(mapLength) * MAP_ROWS * 2);
+    return Fold::words(h, &levelMap.mapData[0].code, size_t(levelMap.mapLength) * MAP_ROWS * 2);
 }
 
 template <typename Fold>
@@ -75,30 +86,31 @@ uint64_t foldState()
     if (fig.deathSoundChannel >= 0)
         fig.deathSoundChannel = 0;
     uint64_t h = foldRecord<Fold>(HASH_START, &fig);
-    const int32_t flow[] = {level,      score,    lives,     energyLeft, airLeft,
-                            flagInWater, paused,  escape,    workflow,   t2go,
-                            pooAction,  frameNo,  step,      last_left,  last_right,
-                            startx,     starty,   startf,    pcount,     boss_state,
-                            bossEnergy, bossCircleIndex};
-    h = Fold::words(h, flow, sizeof(flow) / sizeof(flow[0]));
-    for (size_t i = 0; i < sizeof(messageString) && messageString[i]; i++)
-        h = Fold::byte(h, uint8_t(messageString[i]));
+    // Each record's rule fields in turn; the order is what the replays' check
+    // values were written with.
+    h = foldLeading<Fold>(h, &play, offsetof(PlayState, skipLevel));
+    h = foldRecord<Fold>(h, &camera);
+    h = foldRecord<Fold>(h, &heading);
+    h = foldLeading<Fold>(h, &levelMap, offsetof(LevelMap, endx));
+    h = foldLeading<Fold>(h, &actors, offsetof(Actors, monst));
+    for (size_t i = 0; i < sizeof(play.messageString) && play.messageString[i]; i++)
+        h = Fold::byte(h, uint8_t(play.messageString[i]));
     h = Fold::mix(h, foldMap<Fold>());
     for (size_t i = 0; i < MAX_MONSTERS; i++) {
-        if (!monst[i].active)
+        if (!actors.monst[i].active)
             continue;
         h = foldValue<Fold>(h, int32_t(i));
-        h = foldRecord<Fold>(h, &monst[i]);
+        h = foldRecord<Fold>(h, &actors.monst[i]);
     }
-    for (int32_t i = 0; i < pcount && i < MAX_PLATFORMS; i++)
-        h = foldRecord<Fold>(h, &platforms[size_t(i)]);
+    for (int32_t i = 0; i < actors.pcount && i < MAX_PLATFORMS; i++)
+        h = foldRecord<Fold>(h, &actors.platforms[size_t(i)]);
     for (size_t i = 0; i < MAX_ANIMS; i++) {
-        if (!aos[i].active)
+        if (!actors.aos[i].active)
             continue;
         h = foldValue<Fold>(h, int32_t(i));
-        h = foldRecord<Fold>(h, &aos[i]);
+        h = foldRecord<Fold>(h, &actors.aos[i]);
     }
-    return foldRecord<Fold>(h, &bossMonster);
+    return foldRecord<Fold>(h, &actors.bossMonster);
 }
 
 }  // namespace

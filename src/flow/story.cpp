@@ -30,7 +30,7 @@ void drawStoryPage(int page)
 
 void pollTenth()
 {
-    checkKey(level, 0);
+    checkKey(play.level, 0);
 }
 
 // Shows one page until it is confirmed, clicked or escaped.
@@ -40,7 +40,7 @@ void storyPage(int page)
     controls.lastMouse = 0;
     for (;;) {
         pollTenth();
-        if (isSpace() || escape || controls.lastMouse)
+        if (isSpace() || play.escape || controls.lastMouse)
             break;
         sleepTenth();
     }
@@ -62,13 +62,13 @@ int32_t finaleDismissed()
 void drawGameIntro(int32_t* reload)
 {
     waitWhileConfirming();
-    for (int page = 0; page < 2 && !escape; page++)
+    for (int page = 0; page < 2 && !play.escape; page++)
         storyPage(page);
-    if (!escape)
+    if (!play.escape)
         return;
     *reload = 1;
     controls.done = 0;
-    escape = 0;
+    play.escape = 0;
     initVars0(-1);
 }
 
@@ -89,10 +89,10 @@ void showFinale(Figure* fig)
         controlFPS();
     } while (!finaleDismissed());
 
-    if (escape) {
+    if (play.escape) {
         controls.done = 0;
-        escape = 0;
-        musicReload = 1;
+        play.escape = 0;
+        play.musicReload = 1;
     }
     controls.lastJButton = -1;
     controls.lastKeySym = 0;
@@ -101,5 +101,5 @@ void showFinale(Figure* fig)
     const int32_t rank = checkHiscore(fig);
     initVars0(rank);
     if (rank >= 0)
-        workflow = TITLE_HISCORE_PAGE;
+        play.workflow = TITLE_HISCORE_PAGE;
 }

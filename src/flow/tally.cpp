@@ -42,15 +42,15 @@ void formatTally(const TallyBonus* bonus, TallyText* text)
     const int32_t names[3] = {71, 72, 75};
     for (int i = 0; i < 3; i++)
         std::snprintf(text->lines[i], LINE_SIZE, "%s: %04d", msg(names[i]), values[i]);
-    std::snprintf(text->next, LINE_SIZE, msg(81), level + 1);
+    std::snprintf(text->next, LINE_SIZE, msg(81), play.level + 1);
 }
 
 void drawFooter(const TallyText* text)
 {
-    if (level >= 1 && level <= 32) {
+    if (play.level >= 1 && play.level <= 32) {
         drawTextCenterAt(screen, msg(80), 160, fontbig);
         drawTextCenterAt(screen, text->next, 180, fontbig);
-    } else if (level == 33) {
+    } else if (play.level == 33) {
         drawTextCenterAt(screen, msg(82), 160, fontbig);
         drawTextCenterAt(screen, msg(83), 180, fontbig);
     }
@@ -59,19 +59,19 @@ void drawFooter(const TallyText* text)
 // On the boss level the background blinks every 16 frames until the life bonus.
 void blinkBackground(const Figure* fig, int32_t t)
 {
-    if (level == LAST_LEVEL && fig->madeIt != WARPED)
-        drawBackground = t < TALLY_LIFE_AT ? (t >> 4) & 1 : 1;
+    if (play.level == LAST_LEVEL && fig->madeIt != WARPED)
+        play.drawBackground = t < TALLY_LIFE_AT ? (t >> 4) & 1 : 1;
 }
 
 void drawTally(const Figure* fig, const TallyText* text, int32_t t)
 {
     darken();
-    drawTextCenterAt(screen, msg(tallyTitle(level, fig->madeIt)), 60, fontbig);
+    drawTextCenterAt(screen, msg(tallyTitle(play.level, fig->madeIt)), 60, fontbig);
     if (t >= TALLY_FOOD_AT)
         drawTextCenterAt(screen, text->lines[0], 90, fontbig);
     if (t >= TALLY_LIFE_AT)
         drawTextCenterAt(screen, text->lines[1], 110, fontbig);
-    if (t >= TALLY_WARP_AT && level <= 32)
+    if (t >= TALLY_WARP_AT && play.level <= 32)
         drawTextCenterAt(screen, text->lines[2], 130, fontbig);
     drawFooter(text);
     blinkBackground(fig, t);
@@ -81,8 +81,8 @@ void drawTally(const Figure* fig, const TallyText* text, int32_t t)
 
 void tallyBonuses(const Figure* fig, TallyBonus* bonus)
 {
-    bonus->food = energyLeft / ENERGY_PER_POINT;
-    bonus->life = lives <= MOST_COUNTED_LIVES ? lives * POINTS_PER_LIFE : MANY_LIVES_BONUS;
+    bonus->food = play.energyLeft / ENERGY_PER_POINT;
+    bonus->life = play.lives <= MOST_COUNTED_LIVES ? play.lives * POINTS_PER_LIFE : MANY_LIVES_BONUS;
     bonus->warp = fig->madeIt == WARPED ? WARP_POINTS : 0;
 }
 
@@ -104,16 +104,16 @@ int32_t tallyAcknowledged()
 
 void addBonus(int32_t bonus)
 {
-    if (score > MAX_SCORE - 1)
+    if (play.score > MAX_SCORE - 1)
         return;
-    score += bonus;
-    if (score > MAX_SCORE)
-        score = MAX_SCORE;
+    play.score += bonus;
+    if (play.score > MAX_SCORE)
+        play.score = MAX_SCORE;
 }
 
 void tallyFrame(const TallyBonus* bonus, int32_t t)
 {
-    skipLevel = 0;
+    play.skipLevel = 0;
     controls.lastKey = 0;
     controls.lastKeyTyped = 0;
     controls.lastMouse = 0;
@@ -161,7 +161,7 @@ void showMadeIt(Figure* fig)
             // Escape ends the tally at once, but never throws its points away.
             tallyRest(&bonus, t);
             controls.done = 0;
-            escape = 0;
+            play.escape = 0;
             dropClick();
             fig->active = 1;
             return;
@@ -187,7 +187,7 @@ void showMadeIt(Figure* fig)
         controlFPS();
     }
     controls.done = 0;
-    escape = 0;
+    play.escape = 0;
     dropClick();
     fig->active = 1;
 }

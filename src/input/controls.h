@@ -30,16 +30,17 @@ constexpr int32_t DEFAULT_PAUSE_BUTTON = 6;
 
 // The input state a frame of play reads; snapshots and replays copy it whole.
 struct Controls {
-    int32_t lastKey;       // held controls, KEY_* bits
-    int32_t lastKeyTyped;  // the control released in the latest checkInput, 0 none
-    int32_t lastKeySym;    // key symbol of the latest key press, 0 after a button press
-    int32_t lastJButton;   // latest joystick button pressed, -1 after any key event
-    int32_t lastMouse;     // mouse button + 1 of the latest click; screens reset it
-    int32_t lastmx, lastmy;  // latest click on the 320 x 240 surface, -1 once hit-tested
-    int32_t keyType;       // 2 while a stick or the hat holds a direction
-    int32_t done;          // quit request from Escape or closing the window
+    int32_t lastKey = 0;      // held controls, KEY_* bits
+    int32_t lastKeyTyped = 0; // the control released in the latest checkInput, 0 none
+    int32_t lastKeySym = 0;   // key symbol of the latest key press, 0 after a button press
+    int32_t lastJButton = 0;  // latest joystick button pressed, -1 after any key event
+    int32_t lastMouse = 0;    // mouse button + 1 of the latest click; screens reset it
+    int32_t lastmx = -1;      // latest click on the 320 x 240 surface, -1 once hit-tested
+    int32_t lastmy = -1;
+    int32_t keyType = 0;      // 2 while a stick or the hat holds a direction
+    int32_t done = 0;         // quit request from Escape or closing the window
     // Per-control flags set by the polls, 0 or 1.
-    int32_t space, left, right, up, crawl, jump;
+    int32_t space = 0, left = 0, right = 0, up = 0, crawl = 0, jump = 0;
 };
 extern Controls controls;
 

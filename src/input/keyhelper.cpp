@@ -4,7 +4,7 @@
 
 #include "gfx/video.h"
 
-Controls controls = {0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+Controls controls;
 int32_t windowClosed = 0;
 int32_t cfgUp2Jump = 0;
 int32_t textEntry = 0;

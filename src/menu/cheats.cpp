@@ -26,14 +26,14 @@ constexpr int FAST_HERO = 3;
 void resetMatcher()
 {
     indexesToCheck.fill(1);
-    cheatStruct.codePos = 0;
+    play.cheatStruct.codePos = 0;
 }
 
 }  // namespace
 
 int32_t checkCheatKey(int32_t direction)
 {
-    const int pos = cheatStruct.codePos;
+    const int pos = play.cheatStruct.codePos;
     int out = 0;
     for (int c = 0; c < NUM_CHEATS; c++) {
         if (indexesToCheck[size_t(c)] && cheatCodes[size_t(c * CHEAT_LENGTH + pos)] != direction)
@@ -43,27 +43,27 @@ int32_t checkCheatKey(int32_t direction)
     }
 
     if (indexesToCheck[FAST_HERO]) {
-        if (++cheatStruct.codePos < CHEAT_LENGTH)
+        if (++play.cheatStruct.codePos < CHEAT_LENGTH)
             return 0;
         resetMatcher();
-        cheatStruct.fastHero = 1;
+        play.cheatStruct.fastHero = 1;
         return 1;
     }
     if (out == NUM_CHEATS) {
         resetMatcher();
         return 0;
     }
-    if (++cheatStruct.codePos < CHEAT_LENGTH)
+    if (++play.cheatStruct.codePos < CHEAT_LENGTH)
         return 0;
 
     // Where two sequences survive together the later one wins.
     if (indexesToCheck[2]) {
-        cheatStruct.fullBellyLook = 1;
+        play.cheatStruct.fullBellyLook = 1;
     } else if (indexesToCheck[1]) {
-        cheatStruct.sixLives = 1;
-        lives = 6;
+        play.cheatStruct.sixLives = 1;
+        play.lives = 6;
     } else {
-        cheatStruct.noDeadlyTiles = 1;
+        play.cheatStruct.noDeadlyTiles = 1;
     }
     resetMatcher();
     return 1;

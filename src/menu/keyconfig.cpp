@@ -48,7 +48,7 @@ void abandonPass()
 {
     waitKeyUp();
     cfgStatus = 0;
-    escape = 0;
+    play.escape = 0;
     controls.done = 0;
     int32_t count = 0;
     int32_t* const* bindings = passBindings(&count);
@@ -135,7 +135,7 @@ void configKey(int32_t* slot)
 
 void configKeyOrPad()
 {
-    if (escape || key_timeout <= 0) {
+    if (play.escape || key_timeout <= 0) {
         abandonPass();
     } else if (cfgCount != 0) {
         cfgCount--;

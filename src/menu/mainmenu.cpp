@@ -55,21 +55,21 @@ void menuMouse()
     const int32_t line = checkMouseLine(ITEMS_TOP, NUM_ITEMS * ITEM_HEIGHT, ITEM_HEIGHT);
     if (line <= 0)
         return;
-    if (line == workflow)
+    if (line == play.workflow)
         controls.lastKeyTyped = KEY_JUMP;
     else
-        workflow = line;
+        play.workflow = line;
 }
 
 void previousItem()
 {
-    workflow = workflow > TITLE_NEW_GAME ? workflow - 1 : TITLE_EXIT;
+    play.workflow = play.workflow > TITLE_NEW_GAME ? play.workflow - 1 : TITLE_EXIT;
     playSFX(SFX_SELECTMENU);
 }
 
 void nextItem()
 {
-    workflow = workflow < TITLE_EXIT ? workflow + 1 : TITLE_NEW_GAME;
+    play.workflow = play.workflow < TITLE_EXIT ? play.workflow + 1 : TITLE_NEW_GAME;
     playSFX(SFX_SELECTMENU);
 }
 
@@ -79,8 +79,8 @@ void menuDirection(int32_t kt)
     if (checkCheatKey(kt))
         playSFX(SFX_1UP);
     const bool forward = kt == KEY_RIGHT || kt == KEY_DOWN;
-    if (workflow == TITLE_PRESS_START) {
-        workflow = forward ? TITLE_NEW_GAME : TITLE_EXIT;
+    if (play.workflow == TITLE_PRESS_START) {
+        play.workflow = forward ? TITLE_NEW_GAME : TITLE_EXIT;
         playSFX(SFX_SELECTMENU);
     } else if (forward) {
         nextItem();
@@ -99,15 +99,15 @@ void pressStart(Figure* fig, int32_t frameNo)
         drawScreen(frameNo, fig, 1);
         checkKey(0, 0);
     }
-    workflow = saved > 0 ? TITLE_CONTINUE : TITLE_NEW_GAME;
+    play.workflow = play.saved > 0 ? TITLE_CONTINUE : TITLE_NEW_GAME;
 }
 
 int32_t confirmItem()
 {
-    playSFX(workflow == TITLE_EXIT ? SFX_INJURE : SFX_PRESSSTART);
-    switch (workflow) {
+    playSFX(play.workflow == TITLE_EXIT ? SFX_INJURE : SFX_PRESSSTART);
+    switch (play.workflow) {
     case TITLE_HISCORES:
-        workflow = TITLE_HISCORE_PAGE;
+        play.workflow = TITLE_HISCORE_PAGE;
         controls.lastMouse = 0;
         return 0;
     case TITLE_OPTIONS:
@@ -125,7 +125,7 @@ int32_t menuPageInput(Figure* fig, int32_t frameNo)
         menuDirection(kt);
         return 0;
     }
-    if (workflow == TITLE_PRESS_START) {
+    if (play.workflow == TITLE_PRESS_START) {
         if (isSpace())
             pressStart(fig, frameNo);
         return 0;
@@ -146,8 +146,8 @@ void hiscorePageInput()
         // The click is used up: the menu must not hit-test it against its items.
         controls.lastMouse = 0;
         controls.lastmx = controls.lastmy = -1;
-        hsRank = -1;
-        workflow = TITLE_HISCORES;
+        play.hsRank = -1;
+        play.workflow = TITLE_HISCORES;
     }
 }
 
@@ -177,7 +177,7 @@ void drawHiscorePage(int32_t frameNo)
     darken();
     drawTextCenterAt(screen, msg(24), 16, fontbig);
     for (int32_t i = 0; i < NUM_HISCORES; i++) {
-        if (i == hsRank && hidden(frameNo))
+        if (i == play.hsRank && hidden(frameNo))
             continue;
         const int32_t y = 48 + 18 * i;
         char points[16];
@@ -199,22 +199,22 @@ int32_t checkMenuKeys(Figure* fig, int32_t frameNo)
     // The generator's sequence depends on how long the player stays here.
     std::rand();
 
-    if (workflow == TITLE_OPTIONS_PAGE)
+    if (play.workflow == TITLE_OPTIONS_PAGE)
         optionsMouse();
-    else if (workflow >= TITLE_PRESS_START)
+    else if (play.workflow >= TITLE_PRESS_START)
         menuMouse();
 
-    if (workflow == TITLE_OPTIONS_PAGE && cfgStatus) {
+    if (play.workflow == TITLE_OPTIONS_PAGE && cfgStatus) {
         configKeyOrPad();
         return 0;
     }
     moveForward(1);
 
-    if (workflow >= TITLE_PRESS_START)
+    if (play.workflow >= TITLE_PRESS_START)
         return menuPageInput(fig, frameNo);
-    if (workflow == TITLE_HISCORE_PAGE)
+    if (play.workflow == TITLE_HISCORE_PAGE)
         hiscorePageInput();
-    else if (workflow == TITLE_OPTIONS_PAGE)
+    else if (play.workflow == TITLE_OPTIONS_PAGE)
         optionsInput();
     return 0;
 }
@@ -226,13 +226,13 @@ void drawMainMenu(int32_t frameNo)
             blitImage(title, (320 - title->w) / 2, 4, screen);
         drawScroller();
         drawTextCenterAt(screen, VERSION_TEXT, VERSION_Y, fontbig);
-        if (workflow == TITLE_PRESS_START) {
+        if (play.workflow == TITLE_PRESS_START) {
             if (!hidden(frameNo))
                 drawTextCenterAt(screen, msg(21), PRESS_START_Y, fontbig);
         } else {
             const int32_t items[NUM_ITEMS] = {22, 23, 24, 25, 16};
             for (int32_t i = 1; i <= NUM_ITEMS; i++)
-                if (i != workflow || !hidden(frameNo))
+                if (i != play.workflow || !hidden(frameNo))
                     drawTextCenterAt(screen, msg(items[i - 1]), ITEMS_TOP + (i - 1) * ITEM_HEIGHT, fontbig);
         }
         presentPage();
@@ -243,12 +243,12 @@ void drawMainMenu(int32_t frameNo)
 
 void drawMainMenuItems(int32_t frameNo)
 {
-    if (workflow >= TITLE_PRESS_START) {
+    if (play.workflow >= TITLE_PRESS_START) {
         drawMainMenu(frameNo);
         return;
     }
     if (!skipFrame) {
-        if (workflow == TITLE_HISCORE_PAGE)
+        if (play.workflow == TITLE_HISCORE_PAGE)
             drawHiscorePage(frameNo);
         else
             drawOptionsPage();

@@ -66,7 +66,7 @@ void resetToDefault()
 
 void backToMenu()
 {
-    workflow = TITLE_OPTIONS;
+    play.workflow = TITLE_OPTIONS;
     if (cfgChanged)
         dumpConfig();
     playSFX(SFX_PRESSSTART);
@@ -181,7 +181,7 @@ void drawLines()
 
 void openOptions()
 {
-    workflow = TITLE_OPTIONS_PAGE;
+    play.workflow = TITLE_OPTIONS_PAGE;
     controls.lastMouse = 0;
     cfgIndex = 0;
     cfgStatus = 0;
@@ -217,11 +217,11 @@ void optionsMouse()
 
 void optionsInput()
 {
-    if (escape) {
+    if (play.escape) {
         waitKeyUp();
-        escape = 0;
+        play.escape = 0;
         controls.done = 0;
-        workflow = TITLE_OPTIONS;
+        play.workflow = TITLE_OPTIONS;
         return;
     }
     const int32_t kt = controls.lastKeyTyped;

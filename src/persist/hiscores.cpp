@@ -129,7 +129,7 @@ void useClassicSet()
 void applyNameEffects(const char* name)
 {
     if (!std::strcmp(name, "SKIPPY"))
-        cheatStruct.canSkip = 1;
+        play.cheatStruct.canSkip = 1;
     if (!std::strcmp(name, "CLASSIC"))
         useClassicSet();
 }

@@ -35,12 +35,12 @@ uint16_t drawMask()
 void saveGame()
 {
     uint16_t r = drawMask();
-    int32_t last = level - 1;
+    int32_t last = play.level - 1;
     uint8_t hi = uint8_t(r >> 8);
     uint8_t lo = uint8_t(r & 0xFF);
     const uint8_t bytes[SAVEGAME_SIZE] = {hi, uint8_t(lo ^ last), lo, uint8_t(hi ^ last)};
     replaceFile(savegamePath(), bytes, SAVEGAME_SIZE);
-    saved = last;
+    play.saved = last;
 }
 
 int32_t loadGame()

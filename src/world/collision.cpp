@@ -39,12 +39,12 @@ constexpr std::array<int32_t, NUM_TILE_CODES> makePlans()
 
 bool insideMap(int32_t x, int32_t y)
 {
-    return x >= 0 && x < mapLength * 16 && y >= 0 && y <= 239;
+    return x >= 0 && x < levelMap.mapLength * 16 && y >= 0 && y <= 239;
 }
 
 int32_t codeAt(int32_t x, int32_t y)
 {
-    return mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code;
+    return levelMap.mapData[(x >> 4) * MAP_ROWS + (y >> 4)].code;
 }
 
 // Class of a code that the queries look up; codes above 239 never count as lethal or ladder.
@@ -77,7 +77,7 @@ int32_t isSolidBlock(int32_t code, int32_t ladderSolid)
 
 int32_t isSolidPos(int32_t x, int32_t y, int32_t ladderSolid)
 {
-    if (x < 0 || x >= mapLength * 16)
+    if (x < 0 || x >= levelMap.mapLength * 16)
         return 1;
     if (y > 239)
         return 0;
@@ -98,6 +98,6 @@ int32_t isLadderBlock(int32_t x, int32_t y)
 
 void setBlock(int32_t column, int32_t row, int32_t code)
 {
-    if (row >= 0 && row < MAP_ROWS && column >= 0 && column < mapLength)
-        mapData[column * MAP_ROWS + row].code = code;
+    if (row >= 0 && row < MAP_ROWS && column >= 0 && column < levelMap.mapLength)
+        levelMap.mapData[column * MAP_ROWS + row].code = code;
 }

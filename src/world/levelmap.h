@@ -9,13 +9,21 @@ struct Cell {
     int32_t variant;  // 0..31, phase offset of animated tiles, drawn at load
 };
 
-extern Cell* mapData;       // mapLength x 15 cells, column-major (index = column x 15 + row); null before the first load
-extern int32_t mapLength;   // columns of the map, 1..65536 (0 before the first load)
-extern int32_t startx;      // start position, pixels: top-left corner of the start cell
-extern int32_t starty;
-extern int32_t startf;      // nonzero: the loader keeps startx/starty (a checkpoint was taken)
-extern int32_t endx;        // x in pixels of the level-end column, -1 when the map has none
-extern int32_t loaded;      // 0 while a load is in progress, 1 when the level is ready
+// The loaded level. The state hash folds the start position in order and the
+// map (its length and cells) on its own; snapshots copy the cells into their
+// own storage.
+struct LevelMap {
+    int32_t startx = 16;     // start position, pixels: top-left corner of the start cell
+    int32_t starty = 100;
+    int32_t startf = 0;      // nonzero: the loader keeps startx/starty (a checkpoint was taken)
+    int32_t endx = -1;       // x in pixels of the level-end column, -1 when the map has none
+    int32_t loaded = 0;      // 0 while a load is in progress, 1 when the level is ready
+    int32_t mapLength = 0;   // columns of the map, 1..65536 (0 before the first load)
+    // mapLength x 15 cells, column-major (index = column x 15 + row); null
+    // before the first load.
+    Cell* mapData = nullptr;
+};
+extern LevelMap levelMap;
 
 // Loads "name.bin" (loose file first, then the maps archive), or the loose
 // "maps/test.bin" when name is null. Ends the program when the level is missing

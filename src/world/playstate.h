@@ -18,15 +18,6 @@ constexpr int32_t START_ENERGY = 148800;
 constexpr int32_t START_AIR = 1500;
 constexpr int32_t LAST_LEVEL = 34;
 
-extern int32_t level;           // 0 title, 1..34 playable, 35 for an instant after 34, -1 test mode
-extern int32_t score;           // 0..99999
-extern int32_t lives;           // 3, or 6 with the lives cheat, at every reset
-extern int32_t energyLeft;      // hunger reserve, START_ENERGY at each level start, 0 starves
-extern int32_t airLeft;         // breath reserve, START_AIR at each level start
-extern int32_t flagInWater;     // 1 while the hero is under water
-extern int32_t paused;          // 1 while the pause menu is open
-extern int32_t escape;          // leave request
-extern int32_t skipLevel;       // SKIP LEVEL chosen; the control poll turns it into skipRequest
 // The title's values of workflow: the item or page it shows.
 constexpr int32_t TITLE_PRESS_START = 0;
 constexpr int32_t TITLE_NEW_GAME = 1;
@@ -37,11 +28,31 @@ constexpr int32_t TITLE_EXIT = 5;
 constexpr int32_t TITLE_HISCORE_PAGE = -3;
 constexpr int32_t TITLE_OPTIONS_PAGE = -4;
 
-extern int32_t workflow;        // title: 0 PRESS START, 1..5 menu item, -3 hiscores, -4 options; play: pause item
-extern int32_t saved;           // last completed level in the savegame, 0 none
-extern int32_t hsRank;          // row of the latest hiscore entry, -1 none
-extern int32_t t2go;            // frames the time2go warning stays up
-extern char messageString[256]; // current on-screen message, empty = none
-extern int32_t pooAction;       // show the accident picture instead of a message
-extern int32_t drawBackground;  // draw the level's background picture
-extern CheatStruct cheatStruct;
+// The play state. The fields up to frameNo are what the rules act on: the
+// state hash folds them in this order, so a field added among them changes
+// every replay's check values. The rest is saved by snapshots but not hashed.
+struct PlayState {
+    int32_t level = 0;                    // 0 title, 1..34 playable, 35 for an instant after 34, -1 test mode
+    int32_t score = 0;                    // 0..99999
+    int32_t lives = 3;                    // 3, or 6 with the lives cheat, at every reset
+    int32_t energyLeft = START_ENERGY;    // hunger reserve, START_ENERGY at each level start, 0 starves
+    int32_t airLeft = START_AIR;          // breath reserve, START_AIR at each level start
+    int32_t flagInWater = 0;              // 1 while the hero is under water
+    int32_t paused = 0;                   // 1 while the pause menu is open
+    int32_t escape = 0;                   // leave request
+    // Title: 0 PRESS START, 1..5 menu item, -3 hiscores, -4 options; play: pause item.
+    int32_t workflow = 0;
+    int32_t t2go = 0;                     // frames the time2go warning stays up
+    int32_t pooAction = 0;                // show the accident picture instead of a message
+    int32_t frameNo = 0;                  // frames since the level started
+    int32_t skipLevel = 0;                // SKIP LEVEL chosen; the control poll turns it into skipRequest
+    int32_t saved = 0;                    // last completed level in the savegame, 0 none
+    int32_t hsRank = -1;                  // row of the latest hiscore entry, -1 none
+    int32_t drawBackground = 1;           // draw the level's background picture
+    // 1: stop the music at the next transition, load the level's track at the next start.
+    int32_t musicReload = 1;
+    int32_t savedTempo = 0;               // track tempo before a speed boost, 0 none
+    CheatStruct cheatStruct = {};
+    char messageString[256] = "";         // current on-screen message, empty = none
+};
+extern PlayState play;

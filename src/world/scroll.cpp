@@ -2,6 +2,7 @@
 // until their column comes within one cell of the view.
 #include "world/scroll.h"
 
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
 #include "world/levelfile.h"
@@ -9,7 +10,7 @@
 #include "world/playstate.h"
 #include "world/tiles.h"
 
-int32_t step = 0;
+Camera camera;
 
 namespace {
 
@@ -18,7 +19,7 @@ void chickenMarker(int32_t x, int32_t y, int32_t type, int32_t spawnFlag)
 {
     if (!spawnFlag)
         return;
-    if (level == LAST_LEVEL)
+    if (play.level == LAST_LEVEL)
         bossSetStartPos(x, y - 16);
     else
         startMonster(x, y, type);
@@ -28,11 +29,11 @@ void chickenMarker(int32_t x, int32_t y, int32_t type, int32_t spawnFlag)
 
 void tileScan(int32_t x, int32_t spawnFlag)
 {
-    if (x < 0 || x >= mapLength * TILE_SIZE)
+    if (x < 0 || x >= levelMap.mapLength * TILE_SIZE)
         return;
     const int32_t column = x >> 4;
     const int32_t cx = column * TILE_SIZE;
-    Cell* cell = &mapData[column * MAP_ROWS];
+    Cell* cell = &levelMap.mapData[column * MAP_ROWS];
     for (int32_t row = 0; row < MAP_ROWS; row++, cell++) {
         const int32_t y = row * TILE_SIZE;
         switch (cell->code) {
@@ -61,26 +62,26 @@ void tileScan(int32_t x, int32_t spawnFlag)
 
 void moveForward(int32_t n)
 {
-    const int32_t width = mapLength * TILE_SIZE;
+    const int32_t width = levelMap.mapLength * TILE_SIZE;
     for (int32_t i = 0; i < n; i++) {
-        if (step + 320 < width)
-            step++;
-        if (step + 336 < width)
-            tileScan(step + 336, 1);
+        if (camera.step + 320 < width)
+            camera.step++;
+        if (camera.step + 336 < width)
+            tileScan(camera.step + 336, 1);
     }
 }
 
 void moveBackward(int32_t n)
 {
     for (int32_t i = 0; i < n; i++) {
-        if (step > 0)
-            step--;
-        tileScan(step - 16, 0);
+        if (camera.step > 0)
+            camera.step--;
+        tileScan(camera.step - 16, 0);
     }
 }
 
 void killMonsters()
 {
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         m.active = 0;
 }

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
-extern int32_t step;  // world x of the screen's left edge, 0..(mapLength - 20) x 16
+// Where the view stands. The state hash folds it whole.
+struct Camera {
+    int32_t step = 0;  // world x of the screen's left edge, 0..(mapLength - 20) x 16
+};
+extern Camera camera;
 
 // Scans the column holding world x (ignored outside the map). With spawnFlag 0
 // chicken markers are removed without effect.

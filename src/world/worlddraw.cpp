@@ -97,9 +97,9 @@ namespace {
 // where a glider woke in the sky, it shows nothing.
 int32_t leftBehindPicture(int32_t column, int32_t row, int32_t tick)
 {
-    const Cell* cell = &mapData[column * MAP_ROWS + row];
+    const Cell* cell = &levelMap.mapData[column * MAP_ROWS + row];
     const int32_t left = column > 0 ? cell[-MAP_ROWS].code : TILE_EMPTY;
-    const int32_t right = column + 1 < mapLength ? cell[MAP_ROWS].code : TILE_EMPTY;
+    const int32_t right = column + 1 < levelMap.mapLength ? cell[MAP_ROWS].code : TILE_EMPTY;
     // The moving surface strip alternates its two halves.
     if (left == TILE_WATER_SURFACE || right == TILE_WATER_SURFACE)
         return tilePicture(TILE_WATER_SURFACE_ALT, 0, tick);
@@ -119,7 +119,7 @@ int32_t leftBehindPicture(int32_t column, int32_t row, int32_t tick)
 
 int32_t cellPicture(int32_t column, int32_t row, int32_t tick)
 {
-    const Cell* cell = &mapData[column * MAP_ROWS + row];
+    const Cell* cell = &levelMap.mapData[column * MAP_ROWS + row];
     if (cell->code == TILE_WATER_LEFT)
         return leftBehindPicture(column, row, tick);
     return tilePicture(cell->code, cell->variant, tick);
@@ -127,16 +127,16 @@ int32_t cellPicture(int32_t column, int32_t row, int32_t tick)
 
 void drawTiles(int32_t tick, int32_t plane)
 {
-    const int32_t first = step >> 4;
+    const int32_t first = camera.step >> 4;
     for (int32_t column = first; column < first + DRAWN_COLUMNS; column++) {
         if (column < 0)
             continue;
-        if (column >= mapLength)
+        if (column >= levelMap.mapLength)
             break;
-        const int32_t sx = column * 16 - step;
+        const int32_t sx = column * 16 - camera.step;
         if (sx > SCREEN_W - 1)
             break;
-        const Cell* cell = &mapData[column * MAP_ROWS];
+        const Cell* cell = &levelMap.mapData[column * MAP_ROWS];
         for (int32_t row = 0; row < MAP_ROWS; row++, cell++) {
             if (planeOf(cell->code) != plane)
                 continue;
@@ -174,19 +174,19 @@ int32_t backgroundNumber(int32_t lvl)
 
 void setBackground()
 {
-    showBackground(backgroundNumber(level));
+    showBackground(backgroundNumber(play.level));
 }
 
 void drawBlock(int32_t x, int32_t y, int32_t image)
 {
-    const int32_t sx = x - step;
+    const int32_t sx = x - camera.step;
     if (onScreen(sx, y) && image >= 0 && image < NUM_BLOCKS)
         blitTile(blocks[size_t(image)], sx, y);
 }
 
 void drawWBlock(int32_t x, int32_t y, int32_t frame, int32_t kind)
 {
-    const int32_t sx = x - step;
+    const int32_t sx = x - camera.step;
     const int32_t index = frame * 2 + kind;
     if (onScreen(sx, y) && index >= 0 && index < NUM_WBLOCKS)
         blitTile(wblocks[size_t(index)], sx, y);

@@ -1,5 +1,6 @@
 // Which picture each actor shows: tiles and boss-sheet frames are painted in
 // colours that name them, drawn on a bare surface and read back.
+#include "actors/actors.h"
 #include "actorworld.h"
 #include "actors/monsterdraw.h"
 #include "gfx/imageset.h"
@@ -137,7 +138,7 @@ TEST_F(ActorDraw, EachMonsterShowsItsPicture)
 
 TEST_F(ActorDraw, MonstersAreDrawnWhereTheViewShowsThem)
 {
-    step = 40;
+    camera.step = 40;
     spawn(100, 32, MONSTER_BAT);
     spawn(10, 100, MONSTER_BAT);  // wholly left of the view
     Monster* gone = spawn(200, 100, MONSTER_BAT);
@@ -151,7 +152,7 @@ TEST_F(ActorDraw, MonstersAreDrawnWhereTheViewShowsThem)
 
 TEST_F(ActorDraw, TheBigChickenDrawsBigFromTheBossSheet)
 {
-    step = 16;
+    camera.step = 16;
     Monster* m = spawn(64, 160, MONSTER_BIG_CHICKEN);
     m->pose = 1;
     int32_t bigPose = 0;
@@ -171,19 +172,19 @@ TEST_F(ActorDraw, TheBigChickenDrawsBigFromTheBossSheet)
 // it found; a frame that is not drawn turns nothing.
 TEST_F(ActorDraw, EachBigPictureTurnsTheSheetOnce)
 {
-    step = 0;
+    camera.step = 0;
     Monster* a = spawn(64, 160, MONSTER_BIG_CHICKEN);
     Monster* b = spawn(160, 160, MONSTER_BIG_CHICKEN);
     spawn(240, 160, MONSTER_BIG_CHICKEN);  // pose 0: a small picture, no turn
     a->pose = 2;
     b->pose = 2;
-    boss_state = BOSS_CIRCLING;
-    bossMonster.x = 256;
-    bossMonster.y = 64;
-    bossMonster.pose = 7;
+    actors.boss_state = BOSS_CIRCLING;
+    actors.bossMonster.x = 256;
+    actors.bossMonster.y = 64;
+    actors.bossMonster.pose = 7;
     EXPECT_EQ(bigPicturesShown(), 3);
     turnBossSheet();
-    EXPECT_EQ(bossMonster.pose, 10);
+    EXPECT_EQ(actors.bossMonster.pose, 10);
     int32_t bigPose = firstBigPose();
     EXPECT_EQ(bigPose, 7);
     drawMonsters(&bigPose);
@@ -191,9 +192,9 @@ TEST_F(ActorDraw, EachBigPictureTurnsTheSheetOnce)
     EXPECT_EQ(sheetAt(64 - 8, 144), 20);   // circling, pose 7: the first half-cycle
     EXPECT_EQ(sheetAt(160 - 8, 144), 30);  // pose 8: the second
     EXPECT_EQ(sheetAt(256, 64), 30);       // the boss, pose 9
-    bossMonster.pose = 15;
+    actors.bossMonster.pose = 15;
     turnBossSheet();
-    EXPECT_EQ(bossMonster.pose, 2);
+    EXPECT_EQ(actors.bossMonster.pose, 2);
 }
 
 TEST_F(ActorDraw, AnAlertedChickenRunsOffOnTheFirstDrawnFrameAfter84)
@@ -251,8 +252,8 @@ TEST_F(ActorDraw, AnIdleChickenHopsOnlyOnDrawnFrames)
 
 TEST_F(ActorDraw, PlatformsBlinkEveryEightDrawnFrames)
 {
-    pcount = 1;
-    platforms[0] = Platform{48, 96, 1, 0};
+    actors.pcount = 1;
+    actors.platforms[0] = Platform{48, 96, 1, 0};
     std::vector<int> shown;
     for (int i = 0; i < 17; i++) {
         clear();
@@ -281,15 +282,15 @@ TEST_F(ActorDraw, TheBossShowsItsStateFacingAndBlink)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " pose " + std::to_string(c.pose));
         clear();
-        step = 100;
-        boss_state = c.state;
-        bossMonster.x = 200;
-        bossMonster.y = 120;
-        bossMonster.pose = c.pose;
-        bossMonster.dx = c.dx;
-        bossMonster.extra = c.extra;
+        camera.step = 100;
+        actors.boss_state = c.state;
+        actors.bossMonster.x = 200;
+        actors.bossMonster.y = 120;
+        actors.bossMonster.pose = c.pose;
+        actors.bossMonster.dx = c.dx;
+        actors.bossMonster.extra = c.extra;
         turnBossSheet();
-        EXPECT_EQ(bossMonster.pose, c.state == BOSS_NONE ? c.pose : (c.pose + 1) & 15);
+        EXPECT_EQ(actors.bossMonster.pose, c.state == BOSS_NONE ? c.pose : (c.pose + 1) & 15);
         drawBoss(firstBigPose());
         EXPECT_EQ(sheetAt(100, 120), c.shown);
     }

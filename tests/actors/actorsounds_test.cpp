@@ -1,5 +1,6 @@
 // The effects the actors set off, heard through the sound module's quiet
 // stand-in, and the channel of the sound that announces a death by a monster.
+#include "actors/actors.h"
 #include "actorworld.h"
 #include "actors/monsterdraw.h"
 #include "figure/herotest.h"
@@ -70,15 +71,15 @@ TEST_F(ActorSounds, EachEventPlaysItsEffect)
          }, {SFX_ZUDIZAESCAPE}},
         {"big chicken bursts", [](Figure* f) {
              Monster* m = onFloor(MONSTER_BIG_CHICKEN);
-             endx = 600;
+             levelMap.endx = 600;
              m->ticks = 90;  // v = 21 on the next update
              *f = nobody();
              updateMonsters(f);
          }, {SFX_EXPLODE}},
         {"crushed by a platform", [](Figure* f) {
              actorworld::load({"....................", "####################", "...................."});
-             pcount = 1;
-             platforms[0] = Platform{160, 175, 1, 0};
+             actors.pcount = 1;
+             actors.platforms[0] = Platform{160, 175, 1, 0};
              *f = heroAt(160, 192);
              updatePlatforms(f);
          }, {SFX_SQUEEZED}},
@@ -93,7 +94,7 @@ TEST_F(ActorSounds, EachEventPlaysItsEffect)
              actorworld::load({"....................", "####################", "...................."});
              bossSetState(BOSS_WAITING);
              bossSetStartPos(100, 160);
-             bossMonster.extra = 0;
+             actors.bossMonster.extra = 0;
              *f = heroAt(104, 148);
              f->vy = 3;
              updateBoss(f);
@@ -113,10 +114,10 @@ TEST_F(ActorSounds, AFatalBiteAnnouncesTheDeathOnItsChannel)
     ASSERT_TRUE(herotest::sounds().opened());
     herotest::sounds().take();
     onFloor(MONSTER_BRUTE);
-    energyLeft = STRONG_DAMAGE;
+    play.energyLeft = STRONG_DAMAGE;
     Figure fig = heroAt(160, 192);
     updateMonsters(&fig);
-    EXPECT_EQ(energyLeft, 0);
+    EXPECT_EQ(play.energyLeft, 0);
     ASSERT_GE(fig.deathSoundChannel, 0);
     EXPECT_EQ(herotest::sounds().take(), std::vector<int32_t>{SFX_KILLEDBYENEMY});
 }

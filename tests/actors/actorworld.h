@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../world/testmap.h"
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
@@ -20,13 +21,13 @@ inline void load(const std::vector<std::string>& rows, const std::map<char, int3
 {
     setStart(0, 0, 0);
     testmap::load(rows, extra);
-    monst = {};
-    aos = {};
-    boss_state = BOSS_NONE;
-    step = 0;
-    score = 0;
-    energyLeft = START_ENERGY;
-    drawBackground = 1;
+    actors.monst = {};
+    actors.aos = {};
+    actors.boss_state = BOSS_NONE;
+    camera.step = 0;
+    play.score = 0;
+    play.energyLeft = START_ENERGY;
+    play.drawBackground = 1;
     std::srand(1);
 }
 
@@ -54,7 +55,7 @@ inline Figure nobody()
 
 inline Monster* spawn(int32_t x, int32_t y, int32_t type)
 {
-    for (Monster& m : monst) {
+    for (Monster& m : actors.monst) {
         if (!m.active) {
             setMonster(&m, x, y, type);
             return &m;

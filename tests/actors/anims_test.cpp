@@ -1,5 +1,6 @@
 // Tile animations: the cell each type writes on every update, the endings
 // and their result bits, the restart rule and the full table.
+#include "actors/actors.h"
 #include "actorworld.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ std::vector<int32_t> play(int32_t type, int32_t* lastResult)
     std::vector<int32_t> cells;
     EXPECT_EQ(startAnim(AX, AY, type), 1);
     *lastResult = 0;
-    for (int i = 0; i < 100 && aos[0].active; i++) {
+    for (int i = 0; i < 100 && actors.aos[0].active; i++) {
         *lastResult = updateAnims();
         cells.push_back(testmap::cell(AX >> 4, AY >> 4));
     }
-    EXPECT_FALSE(aos[0].active);
+    EXPECT_FALSE(actors.aos[0].active);
     return cells;
 }
 
@@ -91,12 +92,12 @@ TEST(Anims, ARestartAtTheSameCellIsSilentAndDelaysTheEnding)
     for (int i = 0; i < 10; i++)
         updateAnims();
     EXPECT_EQ(startAnim(AX, AY, ANIM_FOOD), 0);
-    EXPECT_EQ(aos[0].ticks, 0);
+    EXPECT_EQ(actors.aos[0].ticks, 0);
     for (int i = 0; i < 15; i++)
         updateAnims();
-    EXPECT_TRUE(aos[0].active);
+    EXPECT_TRUE(actors.aos[0].active);
     updateAnims();
-    EXPECT_FALSE(aos[0].active);
+    EXPECT_FALSE(actors.aos[0].active);
     EXPECT_EQ(testmap::cell(3, 5), 42);
 
     // A restart takes the new type whatever the old one was.
@@ -114,20 +115,20 @@ TEST(Anims, TheTableHoldsSixteen)
     for (int i = 0; i < MAX_ANIMS; i++)
         ASSERT_EQ(startAnim(i * 16, 0, ANIM_SHINE), 1);
     EXPECT_EQ(startAnim(0, 16, ANIM_SHINE), 0);
-    for (const Anim& a : aos)
+    for (const Anim& a : actors.aos)
         EXPECT_NE(a.y, 16);
     EXPECT_EQ(startAnim(5 * 16, 0, ANIM_BREAK), 0);  // a restart still works when full
-    EXPECT_EQ(aos[5].type, ANIM_BREAK);
+    EXPECT_EQ(actors.aos[5].type, ANIM_BREAK);
     for (int i = 0; i < 9; i++)
         updateAnims();
     EXPECT_EQ(startAnim(0, 16, ANIM_SHINE), 1);  // the shines are over; slot 0 is free
-    EXPECT_EQ(aos[0].y, 16);
+    EXPECT_EQ(actors.aos[0].y, 16);
 }
 
 TEST(Anims, OutsideTheMapTheyRunWithoutWriting)
 {
     loadEmpty();
-    const int32_t width = mapLength * 16;
+    const int32_t width = levelMap.mapLength * 16;
     startAnim(width, 0, ANIM_BOOST);
     startAnim(-16, 0, ANIM_SHINE);
     startAnim(0, 240, ANIM_SHINE);
@@ -135,9 +136,9 @@ TEST(Anims, OutsideTheMapTheyRunWithoutWriting)
     for (int i = 0; i < 16; i++)
         result |= updateAnims();
     EXPECT_EQ(result, ANIM_ENDED_BOOST);
-    for (const Anim& a : aos)
+    for (const Anim& a : actors.aos)
         EXPECT_FALSE(a.active);
-    for (int32_t c = 0; c < mapLength; c++)
+    for (int32_t c = 0; c < levelMap.mapLength; c++)
         for (int32_t r = 0; r < 15; r++)
             ASSERT_EQ(testmap::cell(c, r), 0);
 }
@@ -172,10 +173,10 @@ TEST(Anims, TheSurpriseBlockOpensOnAFixedSeed)
             EXPECT_EQ(testmap::cell(3, 5), 83);
             std::srand(seed);
             EXPECT_EQ(updateAnims(), 0);
-            EXPECT_FALSE(aos[0].active);
+            EXPECT_FALSE(actors.aos[0].active);
             const int32_t cell = testmap::cell(3, 5);
             int spawned = 0;
-            for (const Monster& m : monst)
+            for (const Monster& m : actors.monst)
                 spawned += m.active && m.x == AX && m.y == AY;
             switch (want) {
             case LIFE:
@@ -188,7 +189,7 @@ TEST(Anims, TheSurpriseBlockOpensOnAFixedSeed)
                 EXPECT_EQ(cell, 0);
                 EXPECT_EQ(spawned, fullTable ? 0 : 1);
                 if (!fullTable) {
-                    EXPECT_EQ(monst[0].type, newMonsters[size_t(second & 3)]);
+                    EXPECT_EQ(actors.monst[0].type, newMonsters[size_t(second & 3)]);
                 }
                 break;
             }

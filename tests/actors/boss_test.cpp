@@ -1,5 +1,6 @@
 // The boss: waking, the circuit, the bite and the pause at the hero's x, and
 // ten hits with the invulnerable spell after each that finish the level.
+#include "actors/actors.h"
 #include "actorworld.h"
 #include "gfx/imageset.h"
 
@@ -38,24 +39,24 @@ TEST_F(Boss, ItWakesWhenTheHeroComesWithin159Pixels)
         bossSetState(BOSS_WAITING);
         Figure fig = heroAt(c.fx, 192);
         updateBoss(&fig);
-        EXPECT_EQ(boss_state, c.state) << c.fx;
-        EXPECT_EQ(bossMonster.dx, c.dx) << c.fx;
-        EXPECT_EQ(bossMonster.x, 256);
+        EXPECT_EQ(actors.boss_state, c.state) << c.fx;
+        EXPECT_EQ(actors.bossMonster.dx, c.dx) << c.fx;
+        EXPECT_EQ(actors.bossMonster.x, 256);
     }
 }
 
 TEST_F(Boss, ItCirclesThroughTheFourCornersAndKeepsItsPlaceAcrossAReset)
 {
     bossSetState(BOSS_CIRCLING);
-    const int32_t firstIndex = bossCircleIndex;
+    const int32_t firstIndex = actors.bossCircleIndex;
     Figure fig = heroAt(2000, 0);
     std::vector<std::pair<int32_t, int32_t>> corners;
     for (int i = 0; i < 2000 && corners.size() < 5; i++) {
-        const int32_t index = bossCircleIndex;
+        const int32_t index = actors.bossCircleIndex;
         updateBoss(&fig);
-        if (bossCircleIndex != index)
-            corners.emplace_back(bossMonster.x, bossMonster.y);
-        ASSERT_EQ(boss_state, BOSS_CIRCLING);
+        if (actors.bossCircleIndex != index)
+            corners.emplace_back(actors.bossMonster.x, actors.bossMonster.y);
+        ASSERT_EQ(actors.boss_state, BOSS_CIRCLING);
     }
     ASSERT_EQ(corners.size(), 5u);
     const std::pair<int32_t, int32_t> circuit[] = {{8, 144}, {8, 80}, {224, 80}, {224, 144}};
@@ -63,15 +64,15 @@ TEST_F(Boss, ItCirclesThroughTheFourCornersAndKeepsItsPlaceAcrossAReset)
         EXPECT_EQ(corners[k], circuit[(size_t(firstIndex) + k) % 4]) << k;
     // Chicks dropped on the way, from under the boss.
     int chicks = 0;
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         chicks += m.active && m.type == MONSTER_CHICK;
     EXPECT_GT(chicks, 0);
 
-    const int32_t index = bossCircleIndex;
+    const int32_t index = actors.bossCircleIndex;
     boss_Init();
-    EXPECT_EQ(bossCircleIndex, index);
-    EXPECT_EQ(bossMonster.x, 256);
-    EXPECT_EQ(bossMonster.y, 176);
+    EXPECT_EQ(actors.bossCircleIndex, index);
+    EXPECT_EQ(actors.bossMonster.x, 256);
+    EXPECT_EQ(actors.bossMonster.y, 176);
 }
 
 TEST_F(Boss, ItBitesWithItsMouthOnTheSideItFaces)
@@ -90,13 +91,13 @@ TEST_F(Boss, ItBitesWithItsMouthOnTheSideItFaces)
         boss_Init();
         bossSetState(BOSS_CHASING);
         bossSetStartPos(100, 160);
-        energyLeft = START_ENERGY;
+        play.energyLeft = START_ENERGY;
         Figure fig = heroAt(c.fx, c.fy);
         fig.hurtTimer = c.hurtTimer;
         updateBoss(&fig);
-        EXPECT_EQ(energyLeft, c.bitten ? START_ENERGY - WEAK_DAMAGE : START_ENERGY);
+        EXPECT_EQ(play.energyLeft, c.bitten ? START_ENERGY - WEAK_DAMAGE : START_ENERGY);
         EXPECT_EQ(fig.hurtTimer, c.bitten ? 100 : c.hurtTimer);
-        EXPECT_EQ(boss_state, c.bitten ? BOSS_CIRCLING : BOSS_CHASING);
+        EXPECT_EQ(actors.boss_state, c.bitten ? BOSS_CIRCLING : BOSS_CHASING);
     }
 }
 
@@ -109,15 +110,15 @@ TEST_F(Boss, AHeroStandingAtItsXIsNotBittenAndItPausesBeforeCircling)
         std::srand(seed);
         Figure fig = heroAt(100, 176);
         int frames = 0;
-        while (boss_state == BOSS_CHASING && frames < 100) {
+        while (actors.boss_state == BOSS_CHASING && frames < 100) {
             updateBoss(&fig);
             frames++;
-            ASSERT_EQ(bossMonster.x, 100);
+            ASSERT_EQ(actors.bossMonster.x, 100);
         }
         EXPECT_GE(frames, 15) << seed;
         EXPECT_LE(frames, 30) << seed;
-        EXPECT_EQ(boss_state, BOSS_CIRCLING);
-        EXPECT_EQ(energyLeft, START_ENERGY);
+        EXPECT_EQ(actors.boss_state, BOSS_CIRCLING);
+        EXPECT_EQ(play.energyLeft, START_ENERGY);
         EXPECT_EQ(fig.hurtTimer, 0);
     }
 }
@@ -130,29 +131,29 @@ TEST_F(Boss, TenHitsFinishTheLevelWithASpellOfInvulnerabilityAfterEach)
     int32_t lastHit = -1000, spell = 0, hits = 0;
     for (int32_t frame = 0; frame < 3000 && !fig.madeIt; frame++) {
         // Always coming down on its head; protected, so it never bites.
-        fig.x = bossMonster.x + 4;
-        fig.y = bossMonster.y - 12;
+        fig.x = actors.bossMonster.x + 4;
+        fig.y = actors.bossMonster.y - 12;
         fig.vy = 4;
         fig.hurtTimer = 100;
-        const int32_t energy = bossEnergy;
+        const int32_t energy = actors.bossEnergy;
         updateBoss(&fig);
-        if (bossEnergy == energy)
+        if (actors.bossEnergy == energy)
             continue;
         hits++;
-        EXPECT_EQ(bossEnergy, energy - 10);
-        EXPECT_EQ(boss_state, BOSS_CIRCLING);
+        EXPECT_EQ(actors.bossEnergy, energy - 10);
+        EXPECT_EQ(actors.boss_state, BOSS_CIRCLING);
         EXPECT_EQ(fig.bounce, 0);
         if (hits > 1) {
             EXPECT_EQ(frame - lastHit, spell + 1) << hits;
         }
-        spell = bossMonster.extra;
+        spell = actors.bossMonster.extra;
         EXPECT_GE(spell, 63);
         EXPECT_LE(spell, 126);
         lastHit = frame;
         EXPECT_EQ(fig.madeIt, hits == 10 ? 1 : 0);
     }
     EXPECT_EQ(hits, 10);
-    EXPECT_EQ(bossEnergy, 0);
+    EXPECT_EQ(actors.bossEnergy, 0);
     EXPECT_EQ(fig.madeIt, 1);
 }
 
@@ -171,16 +172,16 @@ TEST_F(Boss, OnlyAFallingHeroOverItsHeadHits)
         // Circling, standing on its first corner: this frame it only turns to the next one.
         boss_Init();
         bossSetState(BOSS_CIRCLING);
-        bossCircleIndex = 0;
+        actors.bossCircleIndex = 0;
         bossSetStartPos(8, 144);
-        bossMonster.ticks = 5;
+        actors.bossMonster.ticks = 5;
         Figure fig = heroAt(8 + c.dx, 144 + c.dy);
         fig.vy = c.vy;
         fig.hurtTimer = 100;
         updateBoss(&fig);
-        EXPECT_EQ(bossMonster.x, 8);
-        EXPECT_EQ(bossMonster.y, 144);
-        EXPECT_EQ(bossEnergy, c.hit ? 90 : 100) << c.dx << "," << c.dy << " vy " << c.vy;
+        EXPECT_EQ(actors.bossMonster.x, 8);
+        EXPECT_EQ(actors.bossMonster.y, 144);
+        EXPECT_EQ(actors.bossEnergy, c.hit ? 90 : 100) << c.dx << "," << c.dy << " vy " << c.vy;
     }
 }
 

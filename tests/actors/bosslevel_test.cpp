@@ -2,6 +2,7 @@
 // test, the boss placed by its marker, the hero coming down on its head until
 // the level is won, and the boss's bar in the status line.
 #include "../world/testmap.h"
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "figure/death.h"
 #include "flow/gameloop.h"
@@ -42,7 +43,7 @@ TEST(BossLevel, TenStompsWinTheLastLevel)
     initVars();
     controls.done = 0;
     controls.lastKeyTyped = 0;
-    level = LAST_LEVEL;
+    play.level = LAST_LEVEL;
     boss_Init();
     bossSetState(BOSS_WAITING);
     setStart(0, 0, 0);
@@ -56,13 +57,13 @@ TEST(BossLevel, TenStompsWinTheLastLevel)
         "#.A.............M..#",
         "####################",
     });
-    EXPECT_EQ(bossMonster.x, 256);
-    EXPECT_EQ(bossMonster.y, 192);
+    EXPECT_EQ(actors.bossMonster.x, 256);
+    EXPECT_EQ(actors.bossMonster.y, 192);
     hero = Figure{};
-    placeFigure(&hero, startx, starty);
-    energyLeft = START_ENERGY;
-    airLeft = START_AIR;
-    frameNo = GET_READY_FRAMES + 1;
+    placeFigure(&hero, levelMap.startx, levelMap.starty);
+    play.energyLeft = START_ENERGY;
+    play.airLeft = START_AIR;
+    play.frameNo = GET_READY_FRAMES + 1;
 
     int32_t end = RUN_ON;
     int32_t frames = 0;
@@ -71,14 +72,14 @@ TEST(BossLevel, TenStompsWinTheLastLevel)
         // Whenever it can be hit, the hero drops onto its head; he is kept
         // out of reach of its bites.
         hero.hurtTimer = 100;
-        if (bossMonster.extra == 0 && frames % 50 == 0) {
-            hero.x = bossMonster.x + 4;
+        if (actors.bossMonster.extra == 0 && frames % 50 == 0) {
+            hero.x = actors.bossMonster.x + 4;
             hero.halfX = 2 * hero.x;
-            hero.y = bossMonster.y - 12;
+            hero.y = actors.bossMonster.y - 12;
             hero.vy = 4;
         }
         end = levelFrame(&hero);
-        if (bossEnergy == 50 && !sawHalfBar) {
+        if (actors.bossEnergy == 50 && !sawHalfBar) {
             sawHalfBar = true;
             // The bar is 94 pixels long: 47 light grey for half the energy.
             EXPECT_EQ(pixelAt(224 + 46, 219), LGREY);
@@ -86,7 +87,7 @@ TEST(BossLevel, TenStompsWinTheLastLevel)
         }
     }
     EXPECT_EQ(end, RUN_LEVEL_COMPLETE);
-    EXPECT_EQ(bossEnergy, 0);
+    EXPECT_EQ(actors.bossEnergy, 0);
     EXPECT_EQ(hero.madeIt, 1);
     EXPECT_TRUE(sawHalfBar);
     EXPECT_EQ(hero.deathKind, 0);

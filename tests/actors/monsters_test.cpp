@@ -1,6 +1,7 @@
 // Monsters on small maps built in the test: turning at walls and ledges,
 // gravity and the brute's gap, each type's own motion, stomps, bites and
 // the aftermath of a stomp.
+#include "actors/actors.h"
 #include "actorworld.h"
 
 #include <gtest/gtest.h>
@@ -250,8 +251,8 @@ TEST(Monsters, AStompNeedsAFallFasterThanSevenAndAStompableMonster)
         updateMonsters(&fig);
         EXPECT_EQ(fig.bounce, c.stomped ? 1 : 0);
         EXPECT_EQ(fig.hurtTimer, c.stomped ? 0 : 100);
-        EXPECT_EQ(score, c.scoreAfter);
-        EXPECT_EQ(energyLeft, c.energyAfter);
+        EXPECT_EQ(play.score, c.scoreAfter);
+        EXPECT_EQ(play.energyLeft, c.energyAfter);
         EXPECT_EQ(m->type, c.typeAfter);
         EXPECT_EQ(m->active, c.activeAfter ? 1 : 0);
         if (c.stomped) {
@@ -272,20 +273,20 @@ TEST(Monsters, StompingAnEscapingChickenOnlyBouncesTheHero)
     EXPECT_EQ(fig.bounce, 1);
     EXPECT_EQ(m->dx, 3);
     EXPECT_TRUE(m->active);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(energyLeft, START_ENERGY);
+    EXPECT_EQ(play.score, 0);
+    EXPECT_EQ(play.energyLeft, START_ENERGY);
 }
 
 TEST(Monsters, ScoreStopsAt99999)
 {
     for (int32_t before : {99979, 99990, 99998, 99999}) {
         actorworld::load(FLOOR);
-        score = before;
+        play.score = before;
         spawn(160, GROUND_Y, MONSTER_BLOBBA);
         Figure fig = heroAt(160, GROUND_Y - 7);
         fig.vy = 8;
         updateMonsters(&fig);
-        EXPECT_EQ(score, std::min(before + 20, 99999)) << before;
+        EXPECT_EQ(play.score, std::min(before + 20, 99999)) << before;
     }
 }
 
@@ -311,16 +312,16 @@ TEST(Monsters, TouchesCostAFifthOrAHalfAndTheExactRestKills)
         SCOPED_TRACE(c.type * 1000000 + c.energyBefore);
         actorworld::load(FLOOR);
         spawn(160, GROUND_Y, c.type);
-        energyLeft = c.energyBefore;
+        play.energyLeft = c.energyBefore;
         Figure fig = heroAt(160, GROUND_Y);
         updateMonsters(&fig);
-        EXPECT_EQ(energyLeft, c.energyAfter);
+        EXPECT_EQ(play.energyLeft, c.energyAfter);
         EXPECT_EQ(fig.hurtTimer, 100);
         EXPECT_EQ(fig.deathKind, 0);  // the game loop's starvation test ends the life
         // Protected for 100 frames: a second touch costs nothing.
         fig.hurtTimer = 99;
         updateMonsters(&fig);
-        EXPECT_EQ(energyLeft, c.energyAfter);
+        EXPECT_EQ(play.energyLeft, c.energyAfter);
     }
 }
 
@@ -338,7 +339,7 @@ TEST(Monsters, NoContactWithAProtectedAbsentOrVisitingHero)
         fig.specialState = c.specialState;
         fig.boostTimer = c.boostTimer;
         updateMonsters(&fig);
-        EXPECT_EQ(energyLeft, START_ENERGY);
+        EXPECT_EQ(play.energyLeft, START_ENERGY);
         EXPECT_EQ(fig.hurtTimer, 0);
     }
 }
@@ -352,24 +353,24 @@ TEST(Monsters, ABruteStompedTwiceScoresOnceAndGetsUpTheOtherWay)
     updateMonsters(&fig);
     ASSERT_EQ(m->dx, 0);
     EXPECT_EQ(m->extra, 1);
-    EXPECT_EQ(score, 20);
+    EXPECT_EQ(play.score, 20);
 
     // Stunned: a hero standing in it is neither hurt nor able to stomp it.
     fig = heroAt(m->x, GROUND_Y);
     run(225, &fig);
     EXPECT_EQ(m->dx, 0);
-    EXPECT_EQ(energyLeft, START_ENERGY);
+    EXPECT_EQ(play.energyLeft, START_ENERGY);
     run(1, &fig);
     EXPECT_EQ(m->dx, 2);  // the way it came from
-    EXPECT_EQ(energyLeft, START_ENERGY);
+    EXPECT_EQ(play.energyLeft, START_ENERGY);
     run(1, &fig);
-    EXPECT_EQ(energyLeft, START_ENERGY - STRONG_DAMAGE);
+    EXPECT_EQ(play.energyLeft, START_ENERGY - STRONG_DAMAGE);
 
     fig = heroAt(m->x, GROUND_Y - 7);
     fig.vy = 8;
     updateMonsters(&fig);
     EXPECT_EQ(m->extra, 2);
-    EXPECT_EQ(score, 20);
+    EXPECT_EQ(play.score, 20);
     fig = nobody();
     run(226, &fig);
     EXPECT_EQ(m->dx, -2);
@@ -422,22 +423,22 @@ TEST(Monsters, AChickLivesItsFramesAndSometimesTurnsToTheHero)
 TEST(Monsters, TheBigChickenFlashesTwelveTimesAndWalksOnBig)
 {
     actorworld::load(LONG_FLOOR);
-    endx = 600;
+    levelMap.endx = 600;
     Monster* m = spawn(48, GROUND_Y, MONSTER_BIG_CHICKEN);
     Figure fig = nobody();
     std::vector<int32_t> flashes;
     std::vector<int32_t> xs(1, m->x);
     for (int32_t frame = 1; frame <= 230; frame++) {
-        const int32_t before = drawBackground;
+        const int32_t before = play.drawBackground;
         updateMonsters(&fig);
         xs.push_back(m->x);
-        if (drawBackground != before) {
+        if (play.drawBackground != before) {
             flashes.push_back(frame - 70);  // v = ticks before the update - 69
-            EXPECT_EQ(m->pose, drawBackground == 1 ? 0 : 1);
+            EXPECT_EQ(m->pose, play.drawBackground == 1 ? 0 : 1);
         }
     }
     EXPECT_EQ(flashes, (std::vector<int32_t>{32, 48, 64, 80, 88, 96, 104, 108, 112, 116, 120, 124}));
-    EXPECT_EQ(drawBackground, 1);
+    EXPECT_EQ(play.drawBackground, 1);
     EXPECT_EQ(m->pose, 2);
     EXPECT_EQ(xs[70], 48);          // stands small for its first 70 frames
     EXPECT_EQ(xs[118], xs[150]);    // and stops while it grows
@@ -447,7 +448,7 @@ TEST(Monsters, TheBigChickenFlashesTwelveTimesAndWalksOnBig)
 TEST(Monsters, TheBigChickenStopsBigPastTheLevelEnd)
 {
     actorworld::load(LONG_FLOOR);
-    endx = 64;
+    levelMap.endx = 64;
     Monster* m = spawn(48, GROUND_Y, MONSTER_BIG_CHICKEN);
     Figure fig = nobody();
     run(200, &fig);
@@ -462,7 +463,7 @@ TEST(Monsters, MonstersLeaveFarBehindTheView)
     for (int32_t s : {250, 251}) {
         actorworld::load(LONG_FLOOR);
         Monster* m = spawn(0, 176, MONSTER_BAT);
-        step = s;
+        camera.step = s;
         Figure fig = nobody();
         updateMonsters(&fig);
         EXPECT_EQ(m->active, s == 251 ? 0 : 1) << s;
@@ -475,10 +476,10 @@ TEST(Monsters, AFullTableTakesNoMore)
     for (int i = 0; i < MAX_MONSTERS; i++)
         ASSERT_EQ(startMonster(i * 8, 0, MONSTER_BAT), 1);
     EXPECT_EQ(startMonster(0, 0, MONSTER_BAT), 0);
-    killMonster(&monst[5]);
+    killMonster(&actors.monst[5]);
     EXPECT_EQ(startMonster(77, 16, MONSTER_WALKER), 1);
-    EXPECT_EQ(monst[5].x, 77);
-    EXPECT_EQ(monst[5].type, MONSTER_WALKER);
+    EXPECT_EQ(actors.monst[5].x, 77);
+    EXPECT_EQ(actors.monst[5].type, MONSTER_WALKER);
 }
 
 }  // namespace

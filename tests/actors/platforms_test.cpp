@@ -1,5 +1,6 @@
 // Moving platforms: where they turn, which falling hero they catch, and the
 // hero crushed between a descending platform and the ground.
+#include "actors/actors.h"
 #include "actorworld.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ std::vector<std::string> emptyRows()
 
 void setPlatforms(std::initializer_list<Platform> list)
 {
-    pcount = 0;
+    actors.pcount = 0;
     for (const Platform& p : list)
-        platforms[size_t(pcount++)] = p;
+        actors.platforms[size_t(actors.pcount++)] = p;
 }
 
 TEST(Platforms, TurnAtTheTopAndBottomRowsAndAtAnyCellThatIsNotEmpty)
@@ -41,13 +42,13 @@ TEST(Platforms, TurnAtTheTopAndBottomRowsAndAtAnyCellThatIsNotEmpty)
         int32_t lo = 64, hi = 64;
         for (int i = 0; i < 600; i++) {
             updatePlatforms(&fig);
-            ASSERT_EQ(std::abs(platforms[0].dy), 1);
-            lo = std::min(lo, platforms[0].y);
-            hi = std::max(hi, platforms[0].y);
+            ASSERT_EQ(std::abs(actors.platforms[0].dy), 1);
+            lo = std::min(lo, actors.platforms[0].y);
+            hi = std::max(hi, actors.platforms[0].y);
         }
         EXPECT_EQ(lo, c.lo);
         EXPECT_EQ(hi, c.hi);
-        EXPECT_EQ(platforms[0].x, 80);
+        EXPECT_EQ(actors.platforms[0].x, 80);
     }
 }
 
@@ -58,13 +59,13 @@ TEST(Platforms, AMarkerOnASolidCellSinksIntoIt)
     rows[7][5] = '#';
     rows[8][5] = '#';
     actorworld::load(rows);
-    ASSERT_EQ(pcount, 1);
-    ASSERT_EQ(platforms[0].y, 96);
+    ASSERT_EQ(actors.pcount, 1);
+    ASSERT_EQ(actors.platforms[0].y, 96);
     Figure fig = heroAt(300, 0);
     for (int i = 0; i < 16; i++)
         updatePlatforms(&fig);
-    EXPECT_EQ(platforms[0].y, 112);  // first test after a full cell, one cell further on
-    EXPECT_EQ(platforms[0].dy, -1);
+    EXPECT_EQ(actors.platforms[0].y, 112);  // first test after a full cell, one cell further on
+    EXPECT_EQ(actors.platforms[0].dy, -1);
 }
 
 TEST(Platforms, AFallingHeroIsCaughtWithinAQuarterOfHisSpeed)
@@ -102,7 +103,7 @@ TEST(Platforms, TheLastMatchingPlatformCarriesTheHero)
     EXPECT_EQ(fig.platformIndex, 2);
 
     // Without platforms only the reset is left.
-    pcount = 0;
+    actors.pcount = 0;
     updatePlatforms(&fig);
     EXPECT_EQ(fig.platformIndex, -1);
 }
@@ -159,7 +160,7 @@ TEST(Platforms, AnAbsentOrVisitingHeroIsLeftAlone)
         const Figure before = fig;
         updatePlatforms(&fig);
         EXPECT_EQ(fig.deathKind, before.deathKind) << which;
-        EXPECT_EQ(platforms[0].y, 176);
+        EXPECT_EQ(actors.platforms[0].y, 176);
     }
 }
 

@@ -1,5 +1,6 @@
 // The hero's deaths: causes and their messages, the four animations with
 // their lengths and waits, spikes, squeezing platforms and the sine table.
+#include "actors/actors.h"
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/herotest.h"
@@ -47,8 +48,8 @@ TEST_F(HeroTest, EachCauseDiesItsWayAndWaits)
         SCOPED_TRACE(c.cause);
         SetUp();
         start(FLAT, 64, 208);
-        std::strcpy(messageString, "before");
-        pooAction = 7;
+        std::strcpy(play.messageString, "before");
+        play.pooAction = 7;
         fig.boostTimer = 300;
         fig.hurtTimer = 50;
         killFigure(&fig, c.cause);
@@ -57,15 +58,15 @@ TEST_F(HeroTest, EachCauseDiesItsWayAndWaits)
         EXPECT_EQ(fig.boostTimer, 0);
         EXPECT_EQ(fig.hurtTimer, 0);
         EXPECT_EQ(fig.deathX, 64);
-        EXPECT_STREQ(messageString, c.message ? c.message : "before");
-        EXPECT_EQ(pooAction, c.poo < 0 ? 7 : c.poo);
+        EXPECT_STREQ(play.messageString, c.message ? c.message : "before");
+        EXPECT_EQ(play.pooAction, c.poo < 0 ? 7 : c.poo);
 
         // A second cause changes nothing.
         killFigure(&fig, CAUSE_SPIKED);
         killFigure(&fig, NO_FIGURE);
         EXPECT_EQ(fig.deathKind, c.kind);
         EXPECT_EQ(fig.active, 1);
-        EXPECT_STREQ(messageString, c.message ? c.message : "before");
+        EXPECT_STREQ(play.messageString, c.message ? c.message : "before");
 
         // The controls no longer move the figure; it is drawn dying for
         // shownFrames frames and leaves the map in the next.
@@ -80,7 +81,7 @@ TEST_F(HeroTest, EachCauseDiesItsWayAndWaits)
         frame("-");
         EXPECT_EQ(fig.active, 0);
         EXPECT_EQ(fig.idleFrames, c.wait);
-        EXPECT_EQ(energyLeft, START_ENERGY);
+        EXPECT_EQ(play.energyLeft, START_ENERGY);
     }
 }
 
@@ -160,10 +161,10 @@ TEST_F(HeroTest, RisingPlatformSqueezesUnderACeiling)
               "####################",
           },
           64, 192);
-    pcount = 1;
-    platforms[0] = Platform{64, 208, -1, 0};
+    actors.pcount = 1;
+    actors.platforms[0] = Platform{64, 208, -1, 0};
     for (int f = 1; f <= 16; f++) {
-        platforms[0].y--;
+        actors.platforms[0].y--;
         fig.platformIndex = 0;
         herotest::Frame r = frame("-");
         EXPECT_EQ(r.y, 208 - f - 16);
@@ -173,7 +174,7 @@ TEST_F(HeroTest, RisingPlatformSqueezesUnderACeiling)
         } else {
             EXPECT_EQ(r.deathKind, 2);
             EXPECT_EQ(r.sounds, std::vector<int32_t>{SFX_SQUEEZED});
-            EXPECT_STREQ(messageString, "OUCH!");
+            EXPECT_STREQ(play.messageString, "OUCH!");
             EXPECT_EQ(fig.animCounter, -1);  // no animation frame yet
         }
     }
@@ -190,16 +191,16 @@ TEST_F(HeroTest, DescendingPlatformSetsTheFigureDown)
               "####################",
           },
           56, 144);
-    pcount = 1;
-    platforms[0] = Platform{48, 160, 1, 0};
+    actors.pcount = 1;
+    actors.platforms[0] = Platform{48, 160, 1, 0};
     for (int f = 1; f <= 16; f++) {
-        platforms[0].y++;
+        actors.platforms[0].y++;
         fig.platformIndex = 0;
         herotest::Frame r = frame("-");
         EXPECT_EQ(r.y, 144 + f);
         EXPECT_EQ(fig.platformIndex, f < 16 ? 0 : -1) << f;
     }
-    platforms[0].y++;
+    actors.platforms[0].y++;
     run("-*3");
     EXPECT_EQ(fig.y, 160);
     EXPECT_EQ(fig.deathKind, 0);

@@ -21,8 +21,8 @@ TEST_F(HeroTest, PlacingStartsALife)
     fig.deathKind = 3;
     fig.starsEaten = 17;
     fig.platformIndex = 2;
-    cheatStruct.fullBellyLook = 1;
-    cheatStruct.fastHero = 1;
+    play.cheatStruct.fullBellyLook = 1;
+    play.cheatStruct.fastHero = 1;
     placeFigure(&fig, 33, 100);
     EXPECT_EQ(fig.active, 1);
     EXPECT_EQ(fig.x, 33);
@@ -40,7 +40,7 @@ TEST_F(HeroTest, PlacingStartsALife)
     EXPECT_EQ(fig.gatewayX, 7);
     EXPECT_EQ(fig.sequenceTimer, 8);
 
-    cheatStruct = CheatStruct{};
+    play.cheatStruct = CheatStruct{};
     placeFigure(&fig, 0, 0);
     EXPECT_EQ(fig.sprite, 24);
     EXPECT_EQ(fig.walkSpeed, 3);
@@ -108,7 +108,7 @@ TEST_F(HeroTest, DrawingPicksTheClimbingPicturesOnALadder)
         {80, 1, 1, 27}, {80, 2, 1, 28}, {80, 6, 1, 28}, {80, 65, 1, 27}, {48, 65, 1, 65},
         {48, 2, 1, 2}, {80, 2, 0, 0}, {-4, 1, 1, 27}, {-5, 1, 1, 1},
     };
-    step = 0;
+    camera.step = 0;
     for (const auto& c : cases) {
         SDL_FillRect(screen, nullptr, 0xABCDEF);
         fig.x = c.x;

@@ -4,6 +4,7 @@
 // no mixer or sound card is needed.
 #pragma once
 
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/platforms.h"
 #include "audio/sound.h"
@@ -139,10 +140,10 @@ inline SoundBank& sounds()
 // 1 when the tile animation table works (it is built alongside the hero).
 inline bool animsReady()
 {
-    for (Anim& a : aos)
+    for (Anim& a : actors.aos)
         a = Anim{};
-    const bool ready = startAnim(0, 0, 8) == 1 && aos[0].active == 1;
-    for (Anim& a : aos)
+    const bool ready = startAnim(0, 0, 8) == 1 && actors.aos[0].active == 1;
+    for (Anim& a : actors.aos)
         a = Anim{};
     return ready;
 }
@@ -155,19 +156,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sounds().opened());
-        energyLeft = START_ENERGY;
-        airLeft = START_AIR;
-        score = 0;
-        lives = 3;
-        t2go = 0;
-        messageString[0] = 0;
-        pooAction = 0;
-        cheatStruct = CheatStruct{};
-        last_left = 0;
-        last_right = 0;
-        for (Anim& a : aos)
+        play.energyLeft = START_ENERGY;
+        play.airLeft = START_AIR;
+        play.score = 0;
+        play.lives = 3;
+        play.t2go = 0;
+        play.messageString[0] = 0;
+        play.pooAction = 0;
+        play.cheatStruct = CheatStruct{};
+        heading.last_left = 0;
+        heading.last_right = 0;
+        for (Anim& a : actors.aos)
             a = Anim{};
-        pcount = 0;
+        actors.pcount = 0;
         setStart(16, 100, 0);
         fig = Figure{};
         sounds().take();
@@ -178,8 +179,8 @@ protected:
     void start(const std::vector<std::string>& rows, int32_t x, int32_t y)
     {
         testmap::load(rows, legend());
-        step = 0;
-        endx = -1;
+        camera.step = 0;
+        levelMap.endx = -1;
         placeFigure(&fig, x, y);
     }
 
@@ -187,7 +188,7 @@ protected:
     Frame frame(const Controls& c)
     {
         updateAnims();
-        walk(&fig, c.left, c.right, c.up, c.jump, c.crawl, step, nullptr, 0);
+        walk(&fig, c.left, c.right, c.up, c.jump, c.crawl, camera.step, nullptr, 0);
         return Frame{fig.x, fig.y, fig.sprite, fig.deathKind, sounds().take()};
     }
 
@@ -207,7 +208,7 @@ protected:
 // The type of the animation running at a cell, 0 none.
 inline int32_t animAt(int32_t x, int32_t y)
 {
-    for (const Anim& a : aos)
+    for (const Anim& a : actors.aos)
         if (a.active && a.x == x && a.y == y)
             return a.type;
     return 0;

@@ -1,5 +1,6 @@
 // Whole trajectories of the hero, frame by frame, on maps built in the test:
 // jumps, walking to the grid, falling, walls, ceilings and ladders.
+#include "actors/actors.h"
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "figure/figure.h"
@@ -38,7 +39,7 @@ const std::vector<int32_t> JUMP_DY = join({
 void fillAnimSlots(Figure*)
 {
     for (int i = 0; i < MAX_ANIMS; i++)
-        aos[size_t(i)] = Anim{4000 + 16 * i, 0, 0, 1, 1};  // outside the map, 41 updates long
+        actors.aos[size_t(i)] = Anim{4000 + 16 * i, 0, 0, 1, 1};  // outside the map, 41 updates long
 }
 
 struct Sound {
@@ -118,7 +119,7 @@ const std::vector<Trajectory>& trajectories()
              "....................",
              "......#.............",
              "####################",
-         }, 79, 208, [](Figure*) { cheatStruct.fastHero = 1; }, "R*4",
+         }, 79, 208, [](Figure*) { play.cheatStruct.fastHero = 1; }, "R*4",
          {1, 0, 0, 0}, times(0, 4), {}, 0},
         {"pushing against a wall stays on the grid", {
              "....................",

@@ -48,9 +48,9 @@ TEST_F(HeroTest, EnergyCostOfAFrame)
         SCOPED_TRACE(std::string(c.controls) + " from " + std::to_string(c.x));
         SetUp();
         start(FLAT, c.x, 208);
-        energyLeft = c.before;
+        play.energyLeft = c.before;
         frame(c.controls);
-        EXPECT_EQ(energyLeft, c.after);
+        EXPECT_EQ(play.energyLeft, c.after);
         EXPECT_EQ(fig.x, c.x + c.dx);
         EXPECT_EQ(fig.idleFrames, c.moved ? 0 : 1);
     }
@@ -63,7 +63,7 @@ TEST_F(HeroTest, BothDirectionsHeldWalkOnTheSpotFacingLeft)
     EXPECT_EQ(fig.x, 32);
     EXPECT_GE(fig.sprite, 5);
     EXPECT_LE(fig.sprite, 8);
-    EXPECT_EQ(energyLeft, START_ENERGY - 9 * 40);
+    EXPECT_EQ(play.energyLeft, START_ENERGY - 9 * 40);
 }
 
 TEST_F(HeroTest, StandingPicturesAfterWalkingAndAfterLongIdling)
@@ -86,23 +86,23 @@ TEST_F(HeroTest, StandingPicturesAfterWalkingAndAfterLongIdling)
 
 TEST_F(HeroTest, ResourceLimits)
 {
-    energyLeft = START_ENERGY - 100;
+    play.energyLeft = START_ENERGY - 100;
     EXPECT_EQ(increaseEnergy(3720), START_ENERGY);
     decreaseEnergy(START_ENERGY + 1);
-    EXPECT_EQ(energyLeft, 0);
+    EXPECT_EQ(play.energyLeft, 0);
 
-    score = 99990;
+    play.score = 99990;
     addScore(20);
-    EXPECT_EQ(score, MAX_SCORE);
+    EXPECT_EQ(play.score, MAX_SCORE);
     addScore(5);
-    EXPECT_EQ(score, MAX_SCORE);
+    EXPECT_EQ(play.score, MAX_SCORE);
 
-    lives = 98;
+    play.lives = 98;
     addLife();
-    EXPECT_EQ(lives, 99);
+    EXPECT_EQ(play.lives, 99);
     EXPECT_EQ(herotest::sounds().take(), std::vector<int32_t>{SFX_1UP});
     addLife();
-    EXPECT_EQ(lives, 99);
+    EXPECT_EQ(play.lives, 99);
     EXPECT_TRUE(herotest::sounds().take().empty());
 }
 
@@ -115,19 +115,19 @@ TEST_F(HeroTest, FoodRefillsAndCounts)
               "####################",
           },
           64, 208);
-    energyLeft = 100000;
+    play.energyLeft = 100000;
     herotest::Frame f = frame("-");
-    EXPECT_EQ(energyLeft, 100000 - 20 + 3720);
+    EXPECT_EQ(play.energyLeft, 100000 - 20 + 3720);
     EXPECT_EQ(fig.starsEaten, 1);
-    EXPECT_EQ(score, 10);
+    EXPECT_EQ(play.score, 10);
     setBlock(4, 13, 0);  // as the pickup animation does
     fig.x = 80;
     fig.halfX = 160;
-    energyLeft = START_ENERGY - 1000;
+    play.energyLeft = START_ENERGY - 1000;
     frame("-");
-    EXPECT_EQ(energyLeft, START_ENERGY);  // full, yet the item counts
+    EXPECT_EQ(play.energyLeft, START_ENERGY);  // full, yet the item counts
     EXPECT_EQ(fig.starsEaten, 2);
-    EXPECT_EQ(score, 20);
+    EXPECT_EQ(play.score, 20);
 }
 
 TEST_F(HeroTest, SixteenthItemWarnsAndFillsTheBelly)
@@ -145,7 +145,7 @@ TEST_F(HeroTest, SixteenthItemWarnsAndFillsTheBelly)
     } while (fig.starsEaten == 15 && fig.x < 100);
     EXPECT_EQ(f.x, 57);  // the centre reaches column 4
     EXPECT_EQ(fig.starsEaten, 16);
-    EXPECT_EQ(t2go, 120);
+    EXPECT_EQ(play.t2go, 120);
     EXPECT_TRUE(heard(f, SFX_BELLYNOISE));
     EXPECT_GE(f.sprite, 1);  // the look changes from the next frame
     EXPECT_LE(f.sprite, 4);
@@ -189,12 +189,12 @@ TEST_F(HeroTest, TwentiethItemKills)
 {
     start(FLAT, 64, 208);
     fig.starsEaten = 19;
-    std::strcpy(messageString, "old");
+    std::strcpy(play.messageString, "old");
     eatStar(&fig);
     EXPECT_EQ(herotest::sounds().take(), std::vector<int32_t>{SFX_FOODOVERKILL});
     EXPECT_EQ(fig.deathKind, 1);
-    EXPECT_EQ(messageString[0], 0);
-    EXPECT_EQ(pooAction, 1);
+    EXPECT_EQ(play.messageString[0], 0);
+    EXPECT_EQ(play.pooAction, 1);
 
     // Already dying of something else: the sound, but the first death stands.
     SetUp();
@@ -204,7 +204,7 @@ TEST_F(HeroTest, TwentiethItemKills)
     eatStar(&fig);
     EXPECT_EQ(herotest::sounds().take(), std::vector<int32_t>{SFX_FOODOVERKILL});
     EXPECT_EQ(fig.deathKind, 3);
-    EXPECT_EQ(pooAction, 0);
+    EXPECT_EQ(play.pooAction, 0);
 }
 
 // With the tile animations: each pickup vanishes once, with its sound.
@@ -223,8 +223,8 @@ TEST_F(HeroTest, PickupsVanishWithTheirSounds)
         all.insert(all.end(), f.sounds.begin(), f.sounds.end());
     EXPECT_EQ(all, (std::vector<int32_t>{SFX_DRINK, SFX_DOUGHNOUT, SFX_1UP}));
     EXPECT_EQ(fig.starsEaten, 2);
-    EXPECT_EQ(lives, 4);
-    EXPECT_EQ(score, 20);
+    EXPECT_EQ(play.lives, 4);
+    EXPECT_EQ(play.score, 20);
 
     // At 99 lives the extra life vanishes silently.
     SetUp();
@@ -234,9 +234,9 @@ TEST_F(HeroTest, PickupsVanishWithTheirSounds)
               "####################",
           },
           64, 208);
-    lives = 99;
+    play.lives = 99;
     frames = run("-*3");
-    EXPECT_EQ(lives, 99);
+    EXPECT_EQ(play.lives, 99);
     EXPECT_TRUE(frames[0].sounds.empty());
     EXPECT_EQ(testmap::cell(4, 13), 0);
 }

@@ -3,6 +3,7 @@
 // before a wall, wait at a bottomless gap for a lift and ride it across. Each
 // level must be finished in the first life: a change to the hero's physics
 // that makes a jump fall short shows up here.
+#include "actors/actors.h"
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "figure/figure.h"
@@ -65,8 +66,8 @@ bool bottomless(int32_t x, int32_t y)
 
 bool liftAhead(int32_t x, int32_t y)
 {
-    for (int32_t i = 0; i < pcount; i++) {
-        const Platform& p = platforms[size_t(i)];
+    for (int32_t i = 0; i < actors.pcount; i++) {
+        const Platform& p = actors.platforms[size_t(i)];
         if (p.x >= x + 16 && p.x <= x + 64 && p.y >= y + 8 && p.y <= y + 40)
             return true;
     }
@@ -76,8 +77,8 @@ bool liftAhead(int32_t x, int32_t y)
 // From a lift: another lift a little ahead, or ground at the lift's height.
 bool landingAhead(const Platform& p)
 {
-    for (int32_t i = 0; i < pcount; i++) {
-        const Platform& q = platforms[size_t(i)];
+    for (int32_t i = 0; i < actors.pcount; i++) {
+        const Platform& q = actors.platforms[size_t(i)];
         if (q.x > p.x && q.x <= p.x + 80 && q.y >= p.y - 8 && q.y <= p.y + 24)
             return true;
     }
@@ -105,7 +106,7 @@ public:
                     jump = true;
             if (bottomless(x + 18, y + 16))
                 jump = true;
-            for (const Monster& m : monst)
+            for (const Monster& m : actors.monst)
                 if (m.active && m.x > x && m.x - x < 40 && m.y > y - 24 && m.y < y + 24)
                     jump = true;
             bool wide = bottomless(x + 18, y + 16);
@@ -117,7 +118,7 @@ public:
             }
         }
         if (f->platformIndex >= 0) {
-            jump = landingAhead(platforms[size_t(f->platformIndex)]);
+            jump = landingAhead(actors.platforms[size_t(f->platformIndex)]);
             keys = jump ? KEY_RIGHT : 0;
         }
         if (jump && !f->jumpLatch && frame - lastJump_ > 2) {
@@ -149,21 +150,21 @@ TEST_P(LevelReplay, FinishedInTheFirstLife)
     const int32_t lvl = GetParam();
     std::srand(7);
     initVars();
-    level = lvl;
+    play.level = lvl;
     hero = Figure{};
     setStart(16, 100, 0);
     killMonsters();
     ASSERT_TRUE(loadSource(levelNames[size_t(lvl)]));
-    placeFigure(&hero, startx, dropStartY(startx, starty));
-    energyLeft = START_ENERGY;
-    airLeft = START_AIR;
-    frameNo = 0;
+    placeFigure(&hero, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
+    play.energyLeft = START_ENERGY;
+    play.airLeft = START_AIR;
+    play.frameNo = 0;
 
     Player player;
     int32_t end = RUN_ON;
     int32_t frames = 0;
     for (; end == RUN_ON && frames < 6000; frames++) {
-        controls.lastKey = frameNo > GET_READY_FRAMES ? player.controls(&hero, frames) : 0;
+        controls.lastKey = play.frameNo > GET_READY_FRAMES ? player.controls(&hero, frames) : 0;
         end = levelFrame(&hero);
     }
     EXPECT_EQ(end, RUN_LEVEL_COMPLETE) << "stopped at x " << hero.x << ", y " << hero.y << " after "

@@ -1,6 +1,7 @@
 // The tiles that act on the hero: the door visit, the exit, checkpoints,
 // gateways, blocks hit from below, crumbling floor, water, and the view
 // scrolling after him.
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "audio/sound.h"
 #include "figure/herotest.h"
@@ -33,7 +34,7 @@ TEST_F(HeroTest, DoorVisitLasts192Frames)
 {
     start(DOOR, 48, 208);
     fig.starsEaten = 3;
-    t2go = 50;
+    play.t2go = 50;
     std::vector<herotest::Frame> frames = run("R*200");
     EXPECT_EQ(frames[4].x, 55);
     EXPECT_EQ(frames[5].x, 64);  // x + 8 reached the door: snapped into its cell
@@ -56,8 +57,8 @@ TEST_F(HeroTest, DoorVisitLasts192Frames)
     EXPECT_EQ(frames[197].x, 65);
     EXPECT_EQ(fig.specialState, SPECIAL_NONE);
     EXPECT_EQ(fig.starsEaten, 0);
-    EXPECT_EQ(t2go, 0);
-    EXPECT_EQ(energyLeft, START_ENERGY - 9 * 40);  // none spent inside
+    EXPECT_EQ(play.t2go, 0);
+    EXPECT_EQ(play.energyLeft, START_ENERGY - 9 * 40);  // none spent inside
 }
 
 TEST_F(HeroTest, DoorWithoutFoodOrWhileFartingDoesNothing)
@@ -102,7 +103,7 @@ TEST_F(HeroTest, ExitAndLevelEnd)
               "####################",
           },
           48, 208);
-    endx = 64;
+    levelMap.endx = 64;
     while (fig.x < 64)
         frame("R");
     EXPECT_EQ(fig.madeIt, 0);
@@ -120,9 +121,9 @@ TEST_F(HeroTest, CheckpointMovesTheRestartPoint)
           },
           64, 208);
     run("R*8");
-    EXPECT_EQ(startx, 80);
-    EXPECT_EQ(starty, 208);
-    EXPECT_EQ(startf, 1);
+    EXPECT_EQ(levelMap.startx, 80);
+    EXPECT_EQ(levelMap.starty, 208);
+    EXPECT_EQ(levelMap.startf, 1);
 }
 
 TEST_F(HeroTest, CheckpointAnimatesOnceWithItsSound)
@@ -189,7 +190,7 @@ TEST_F(HeroTest, HeadHitsOnBlocks)
         EXPECT_EQ(frames[8].sounds, std::vector<int32_t>{SFX_KLONK});
         EXPECT_EQ(frames[8].y, 176);
         EXPECT_EQ(herotest::animAt(64, 160), c.anim);
-        EXPECT_EQ(score, c.points);
+        EXPECT_EQ(play.score, c.points);
     }
 }
 
@@ -202,11 +203,11 @@ TEST_F(HeroTest, HeadHitWithNoFreeAnimationSlot)
            "....................", "....................", "####################"},
           64, 208);
     for (int i = 0; i < MAX_ANIMS; i++)
-        aos[size_t(i)] = Anim{4000 + 16 * i, 0, 0, 1, 1};  // outside the map, 41 updates long
+        actors.aos[size_t(i)] = Anim{4000 + 16 * i, 0, 0, 1, 1};  // outside the map, 41 updates long
     std::vector<herotest::Frame> frames = run("J -*8");
     EXPECT_EQ(frames[8].y, 176);
     EXPECT_TRUE(frames[8].sounds.empty());
-    EXPECT_EQ(score, 1);
+    EXPECT_EQ(play.score, 1);
     EXPECT_EQ(testmap::cell(4, 10), 40);
 }
 
@@ -266,8 +267,8 @@ TEST_F(HeroTest, ScrollingThresholds)
         SCOPED_TRACE(std::to_string(c.x) + c.controls);
         SetUp();
         start({wide, wide, floor}, c.x, 208);
-        step = c.step;
+        camera.step = c.step;
         frame(c.controls);
-        EXPECT_EQ(step, c.stepAfter);
+        EXPECT_EQ(camera.step, c.stepAfter);
     }
 }

@@ -52,12 +52,12 @@ protected:
             "####################",
         });
         hero = Figure{};
-        level = 3;
+        play.level = 3;
         placeFigure(&hero, 32, 12 * 16);
-        frameNo = GET_READY_FRAMES + 1;
-        energyLeft = START_ENERGY;
-        airLeft = START_AIR;
-        flagInWater = 0;
+        play.frameNo = GET_READY_FRAMES + 1;
+        play.energyLeft = START_ENERGY;
+        play.airLeft = START_AIR;
+        play.flagInWater = 0;
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(GameLoop, DeathCountdownEndsTheRunWhenTheWaitIsOver)
     EXPECT_EQ(levelFrame(&hero), RUN_LIFE_LOST);
 
     hero.idleFrames = 1;
-    escape = 1;
+    play.escape = 1;
     EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
 }
 
@@ -79,7 +79,7 @@ TEST_F(GameLoop, ReachingTheExitOrEscapingEndsTheRun)
 {
     hero.madeIt = 1;
     EXPECT_EQ(levelFrame(&hero), RUN_LEVEL_COMPLETE);
-    escape = 1;
+    play.escape = 1;
     EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
     hero.madeIt = 0;
     EXPECT_EQ(levelFrame(&hero), RUN_ESCAPE);
@@ -87,30 +87,30 @@ TEST_F(GameLoop, ReachingTheExitOrEscapingEndsTheRun)
 
 TEST_F(GameLoop, SkipRequestFinishesTheLevel)
 {
-    cheatStruct.skipRequest = 1;
+    play.cheatStruct.skipRequest = 1;
     EXPECT_EQ(levelFrame(&hero), RUN_ON);
     EXPECT_EQ(hero.madeIt, 3);
-    EXPECT_EQ(cheatStruct.skipRequest, 0);
+    EXPECT_EQ(play.cheatStruct.skipRequest, 0);
     EXPECT_EQ(levelFrame(&hero), RUN_LEVEL_COMPLETE);
 }
 
 TEST_F(GameLoop, GetReadyPhaseIgnoresKeys)
 {
-    frameNo = 0;
+    play.frameNo = 0;
     for (int i = 0; i <= GET_READY_FRAMES; i++) {
         controls.lastKeyTyped = KEY_START;
         controls.lastKey = KEY_RIGHT;
         ASSERT_EQ(levelFrame(&hero), RUN_ON);
         EXPECT_EQ(controls.lastKeyTyped, 0);
         EXPECT_EQ(controls.lastKey, 0);
-        EXPECT_EQ(paused, 0);
+        EXPECT_EQ(play.paused, 0);
     }
-    EXPECT_EQ(frameNo, GET_READY_FRAMES + 1);
+    EXPECT_EQ(play.frameNo, GET_READY_FRAMES + 1);
 }
 
 TEST_F(GameLoop, StarvationKillsOnce)
 {
-    energyLeft = 0;
+    play.energyLeft = 0;
     levelFrame(&hero);
     EXPECT_NE(hero.deathKind, 0);
 }
@@ -118,102 +118,102 @@ TEST_F(GameLoop, StarvationKillsOnce)
 TEST_F(GameLoop, BreathRunsOutUnderWaterAndRefillsOnLand)
 {
     placeFigure(&hero, 10 * 16, 12 * 16);
-    airLeft = 3;
+    play.airLeft = 3;
     levelFrame(&hero);
-    EXPECT_EQ(airLeft, 2);
-    EXPECT_EQ(flagInWater, 1);
+    EXPECT_EQ(play.airLeft, 2);
+    EXPECT_EQ(play.flagInWater, 1);
     levelFrame(&hero);
     EXPECT_EQ(hero.deathKind, 0);
     levelFrame(&hero);
-    EXPECT_EQ(airLeft, 0);
+    EXPECT_EQ(play.airLeft, 0);
     EXPECT_NE(hero.deathKind, 0);
 
     placeFigure(&hero, 32, 12 * 16);
-    airLeft = 1496;
+    play.airLeft = 1496;
     levelFrame(&hero);
-    EXPECT_EQ(airLeft, 1498);
-    EXPECT_EQ(flagInWater, 0);
+    EXPECT_EQ(play.airLeft, 1498);
+    EXPECT_EQ(play.flagInWater, 0);
     levelFrame(&hero);
-    EXPECT_EQ(airLeft, 1498);
-    airLeft = 1497;
+    EXPECT_EQ(play.airLeft, 1498);
+    play.airLeft = 1497;
     levelFrame(&hero);
-    EXPECT_EQ(airLeft, 1499);
+    EXPECT_EQ(play.airLeft, 1499);
 }
 
 TEST_F(GameLoop, LifeLostRestartsTheSameLevel)
 {
-    lives = 3;
-    std::strcpy(messageString, "OUCH!");
-    pooAction = 1;
+    play.lives = 3;
+    std::strcpy(play.messageString, "OUCH!");
+    play.pooAction = 1;
     EXPECT_EQ(endRun(RUN_LIFE_LOST, &hero, 0), 0);
-    EXPECT_EQ(lives, 2);
-    EXPECT_EQ(level, 3);
-    EXPECT_EQ(messageString[0], 0);
-    EXPECT_EQ(pooAction, 0);
+    EXPECT_EQ(play.lives, 2);
+    EXPECT_EQ(play.level, 3);
+    EXPECT_EQ(play.messageString[0], 0);
+    EXPECT_EQ(play.pooAction, 0);
 }
 
 TEST_F(GameLoop, LevelCompleteAdvancesAndSaves)
 {
     setStart(200, 40, 1);
-    musicReload = 0;
+    play.musicReload = 0;
     scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 0), 0);
-    EXPECT_EQ(level, 4);
-    EXPECT_EQ(saved, 3);
-    EXPECT_EQ(musicReload, 1);
-    EXPECT_EQ(startx, 16);
-    EXPECT_EQ(starty, 100);
-    EXPECT_EQ(startf, 0);
+    EXPECT_EQ(play.level, 4);
+    EXPECT_EQ(play.saved, 3);
+    EXPECT_EQ(play.musicReload, 1);
+    EXPECT_EQ(levelMap.startx, 16);
+    EXPECT_EQ(levelMap.starty, 100);
+    EXPECT_EQ(levelMap.startf, 0);
 }
 
 TEST_F(GameLoop, EscapeFromPlayReturnsToTheTitleAndFromTheTitleEndsTheGame)
 {
-    score = 1234;
-    lives = 1;
-    escape = 1;
+    play.score = 1234;
+    play.lives = 1;
+    play.escape = 1;
     EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 0), 0);
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(lives, 3);
-    EXPECT_EQ(escape, 0);
-    EXPECT_EQ(hsRank, -1);
+    EXPECT_EQ(play.level, 0);
+    EXPECT_EQ(play.score, 0);
+    EXPECT_EQ(play.lives, 3);
+    EXPECT_EQ(play.escape, 0);
+    EXPECT_EQ(play.hsRank, -1);
 
-    escape = 1;
+    play.escape = 1;
     EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 0), 1);
 
-    level = -1;  // the test map
-    escape = 1;
+    play.level = -1;  // the test map
+    play.escape = 1;
     EXPECT_EQ(endRun(RUN_ESCAPE, &hero, 1), 1);
 }
 
 TEST_F(GameLoop, MenuChoices)
 {
-    level = 0;
-    saved = 4;
-    workflow = 2;
+    play.level = 0;
+    play.saved = 4;
+    play.workflow = 2;
     EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
-    EXPECT_EQ(level, 5);
+    EXPECT_EQ(play.level, 5);
 
-    level = 0;
-    workflow = 1;
+    play.level = 0;
+    play.workflow = 1;
     {
         scripted::Session story(scripted::tap(START_KEY));
         EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 0);
     }
-    EXPECT_EQ(level, 1);
+    EXPECT_EQ(play.level, 1);
 
-    level = 0;
-    workflow = 5;
+    play.level = 0;
+    play.workflow = 5;
     EXPECT_EQ(endRun(RUN_MENU_CHOICE, &hero, 0), 1);
-    EXPECT_EQ(escape, 1);
+    EXPECT_EQ(play.escape, 1);
 }
 
 TEST_F(GameLoop, TestMapIsPlayedAgainAfterItIsWon)
 {
-    level = -1;
+    play.level = -1;
     scripted::Session tally(scripted::tap(START_KEY));
     EXPECT_EQ(endRun(RUN_LEVEL_COMPLETE, &hero, 1), 0);
-    EXPECT_EQ(level, -1);
+    EXPECT_EQ(play.level, -1);
 }
 
 TEST(LevelStart, DropOfTheStartPoint)
@@ -282,24 +282,24 @@ TEST_F(GameLoop, LevelStartPlacesTheHeroAndResetsTheLevelState)
         "....................",
         "####################",
     });
-    level = 5;
-    musicReload = 0;
-    energyLeft = 5;
-    airLeft = 7;
-    paused = 1;
-    drawBackground = 0;
-    frameNo = 99;
+    play.level = 5;
+    play.musicReload = 0;
+    play.energyLeft = 5;
+    play.airLeft = 7;
+    play.paused = 1;
+    play.drawBackground = 0;
+    play.frameNo = 99;
     hero.madeIt = 1;
     startLevel(&hero, 0);
     EXPECT_EQ(hero.active, 1);
     EXPECT_EQ(hero.madeIt, 0);
     EXPECT_EQ(hero.x, 16);
     EXPECT_EQ(hero.y, 13 * 16);  // dropped from row 12 onto the ground of row 14
-    EXPECT_EQ(energyLeft, START_ENERGY);
-    EXPECT_EQ(airLeft, START_AIR);
-    EXPECT_EQ(paused, 0);
-    EXPECT_EQ(drawBackground, 1);
-    EXPECT_EQ(frameNo, 0);
+    EXPECT_EQ(play.energyLeft, START_ENERGY);
+    EXPECT_EQ(play.airLeft, START_AIR);
+    EXPECT_EQ(play.paused, 0);
+    EXPECT_EQ(play.drawBackground, 1);
+    EXPECT_EQ(play.frameNo, 0);
 
     // The test map is the loose maps/test.bin.
     std::remove("maps/test.bin");
@@ -310,7 +310,7 @@ TEST_F(GameLoop, LevelStartPlacesTheHeroAndResetsTheLevelState)
         "....................",
         "####################",
     });
-    level = -1;
+    play.level = -1;
     startLevel(&hero, 1);
     EXPECT_EQ(hero.x, 160);
 }
@@ -322,7 +322,7 @@ TEST_F(GameLoop, TitleLevelHasNoHeroEvenWhenTheHeroWasDying)
         "....................",
         "####################",
     });
-    level = 0;
+    play.level = 0;
     hero.deathKind = 1;  // left to the title while dying
     hero.active = 1;
     startLevel(&hero, 0);

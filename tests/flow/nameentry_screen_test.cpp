@@ -127,7 +127,7 @@ TEST_F(NameEntryScreen, TypedNameConfirmedWithStartGoesIntoTheTable)
 {
     type(3, "bob");
     script.insert({60, {SDLK_RETURN, 2}});
-    score = 750;
+    play.score = 750;
     EXPECT_EQ(checkHiscore(&hero), 3);
     EXPECT_STREQ(hiscores[3].name, "BOB");
     EXPECT_EQ(hiscores[3].score, 750);
@@ -142,7 +142,7 @@ TEST_F(NameEntryScreen, TypedNameConfirmedWithStartGoesIntoTheTable)
 TEST_F(NameEntryScreen, ANinthLetterEndsTheEntryWithoutAConfirmation)
 {
     type(2, "zudizaxyq");
-    score = 101;
+    play.score = 101;
     EXPECT_EQ(checkHiscore(&hero), 9);
     EXPECT_STREQ(hiscores[9].name, "ZUDIZAXY");
     EXPECT_STREQ(hiscores[8].name, "OLD");
@@ -159,7 +159,7 @@ TEST_F(NameEntryScreen, LettersBoundToControlsStillTypeAndEscapeKeepsThem)
     type(3, "newbiex");
     script.insert({120, {27, 1}});  // Escape ends the entry with what was typed
     script.insert({121, {27, 0}});
-    score = 750;
+    play.score = 750;
     EXPECT_EQ(checkHiscore(&hero), 3);
     EXPECT_STREQ(hiscores[3].name, "NEWBIEX");
     EXPECT_EQ(textEntry, 0);

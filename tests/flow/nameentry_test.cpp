@@ -197,9 +197,9 @@ TEST(NameEntry, AScoreThatDoesNotBeatTheLastRowAsksNothing)
 {
     for (int i = 0; i < NUM_HISCORES; i++)
         hiscores[size_t(i)].score = 1000 - 100 * i;
-    score = 100;
-    hsRank = 5;
+    play.score = 100;
+    play.hsRank = 5;
     EXPECT_EQ(checkHiscore(nullptr), -1);
-    EXPECT_EQ(hsRank, -1);
-    score = 0;
+    EXPECT_EQ(play.hsRank, -1);
+    play.score = 0;
 }

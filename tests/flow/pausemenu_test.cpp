@@ -49,11 +49,11 @@ protected:
         resetDefaultControls();
         hero = Figure{};
         hero.active = 1;
-        level = 7;
-        lives = 3;
-        paused = 1;
-        workflow = PAUSE_GO_ON;
-        skipLevel = 0;
+        play.level = 7;
+        play.lives = 3;
+        play.paused = 1;
+        play.workflow = PAUSE_GO_ON;
+        play.skipLevel = 0;
         controls.lastKeyTyped = 0;
         controls.lastmx = controls.lastmy = -1;
     }
@@ -105,10 +105,10 @@ TEST_F(PauseMenu, SelectionWrapsAndSkipsStartOverWithOneLife)
                                         << c.jumpIsUp << " from " << c.selected << " input " << c.input
                                         << " y " << c.clickY);
         SetUp();
-        lives = c.lives;
-        cheatStruct.canSkip = c.canSkip;
+        play.lives = c.lives;
+        play.cheatStruct.canSkip = c.canSkip;
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
-        workflow = c.selected;
+        play.workflow = c.selected;
         if (c.input == CLICK) {
             controls.lastmx = 100;
             controls.lastmy = c.clickY;
@@ -116,41 +116,41 @@ TEST_F(PauseMenu, SelectionWrapsAndSkipsStartOverWithOneLife)
             controls.lastKeyTyped = c.input;
         }
         pauseMenuInput();
-        EXPECT_EQ(workflow, c.expectSelected);
-        EXPECT_EQ(paused, c.expectSelected == NONE ? 0 : 1);
+        EXPECT_EQ(play.workflow, c.expectSelected);
+        EXPECT_EQ(play.paused, c.expectSelected == NONE ? 0 : 1);
         EXPECT_EQ(controls.lastmy, -1);
     }
 }
 
 TEST_F(PauseMenu, EachItemDoesItsOwnThing)
 {
-    workflow = PAUSE_START_OVER;
+    play.workflow = PAUSE_START_OVER;
     controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_NE(hero.deathKind, 0);
-    EXPECT_STREQ(messageString, "START OVER");
-    EXPECT_EQ(escape, 0);
+    EXPECT_STREQ(play.messageString, "START OVER");
+    EXPECT_EQ(play.escape, 0);
 
     SetUp();
-    paused = 1;
-    workflow = PAUSE_GO_ON;
+    play.paused = 1;
+    play.workflow = PAUSE_GO_ON;
     controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
     EXPECT_EQ(hero.deathKind, 0);
-    EXPECT_EQ(escape, 0);
-    EXPECT_EQ(skipLevel, 0);
+    EXPECT_EQ(play.escape, 0);
+    EXPECT_EQ(play.skipLevel, 0);
 
-    workflow = PAUSE_EXIT;
+    play.workflow = PAUSE_EXIT;
     controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
-    EXPECT_EQ(escape, 1);
+    EXPECT_EQ(play.escape, 1);
 
     SetUp();
-    cheatStruct.canSkip = 1;
-    workflow = PAUSE_SKIP;
+    play.cheatStruct.canSkip = 1;
+    play.workflow = PAUSE_SKIP;
     controls.lastKeyTyped = KEY_START;
     pauseMenuInput();
-    EXPECT_EQ(skipLevel, 1);
+    EXPECT_EQ(play.skipLevel, 1);
     EXPECT_EQ(hero.deathKind, 0);
 }
 
@@ -162,27 +162,27 @@ TEST_F(PauseMenu, StartOpensAndClosesItInARunningLevel)
         "....................",
         "####################",
     });
-    paused = 0;
-    workflow = 0;
+    play.paused = 0;
+    play.workflow = 0;
     placeFigure(&hero, 32, 13 * 16 - 16);
-    frameNo = GET_READY_FRAMES + 1;
-    energyLeft = START_ENERGY;
+    play.frameNo = GET_READY_FRAMES + 1;
+    play.energyLeft = START_ENERGY;
 
     SDL_Event e{};
     e.type = SDL_KEYUP;
     e.key.keysym.sym = SDLKey(START_KEY);
     SDL_PushEvent(&e);
     ASSERT_EQ(levelFrame(&hero), RUN_ON);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(workflow, PAUSE_GO_ON);
+    EXPECT_EQ(play.paused, 1);
+    EXPECT_EQ(play.workflow, PAUSE_GO_ON);
 
-    const int32_t energy = energyLeft;
+    const int32_t energy = play.energyLeft;
     ASSERT_EQ(levelFrame(&hero), RUN_ON);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(energyLeft, energy);
+    EXPECT_EQ(play.paused, 1);
+    EXPECT_EQ(play.energyLeft, energy);
 
     SDL_PushEvent(&e);
     ASSERT_EQ(levelFrame(&hero), RUN_ON);
-    EXPECT_EQ(paused, 0);
-    EXPECT_EQ(workflow, 0);
+    EXPECT_EQ(play.paused, 0);
+    EXPECT_EQ(play.workflow, 0);
 }

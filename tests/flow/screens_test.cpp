@@ -39,9 +39,9 @@ protected:
         });
         hero = Figure{};
         placeFigure(&hero, 32, 12 * 16);
-        level = 5;
-        lives = 3;
-        energyLeft = START_ENERGY;
+        play.level = 5;
+        play.lives = 3;
+        play.energyLeft = START_ENERGY;
         controls.done = 0;
         controls.lastKeyTyped = controls.lastKey = controls.lastMouse = 0;
         controls.lastmx = controls.lastmy = -1;
@@ -76,10 +76,10 @@ TEST_F(Screens, TallyBonusesAndTheScoreCap)
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "energy " << c.energy << " lives " << c.lives << " madeIt "
                                         << c.madeIt << " score " << c.score);
-        energyLeft = c.energy;
-        lives = c.lives;
+        play.energyLeft = c.energy;
+        play.lives = c.lives;
         hero.madeIt = c.madeIt;
-        score = c.score;
+        play.score = c.score;
         TallyBonus b;
         tallyBonuses(&hero, &b);
         EXPECT_EQ(b.food, c.food);
@@ -87,7 +87,7 @@ TEST_F(Screens, TallyBonusesAndTheScoreCap)
         EXPECT_EQ(b.warp, c.warp);
         for (int32_t t = TALLY_FIRST; t <= TALLY_LAST; t++)
             tallyFrame(&b, t);
-        EXPECT_EQ(score, c.finalScore);
+        EXPECT_EQ(play.score, c.finalScore);
     }
 }
 
@@ -106,17 +106,17 @@ TEST_F(Screens, TallyTitles)
 TEST_F(Screens, TallyRunsItsFramesThenWaitsForAKey)
 {
     hero.madeIt = 1;
-    score = 40;
-    skipLevel = 1;
+    play.score = 40;
+    play.skipLevel = 1;
     {
         scripted::Session s(scripted::tap(START_KEY));
         showMadeIt(&hero);
         EXPECT_GE(scripted::sleeps, TALLY_LAST - TALLY_FIRST + 1);
         EXPECT_LE(scripted::sleeps, TALLY_LAST - TALLY_FIRST + 3);
     }
-    EXPECT_EQ(score, 40 + 200 + 60);
+    EXPECT_EQ(play.score, 40 + 200 + 60);
     EXPECT_EQ(hero.active, 1);
-    EXPECT_EQ(skipLevel, 0);
+    EXPECT_EQ(play.skipLevel, 0);
 
     // A skipped level: no tally, no bonus, no frames.
     hero.madeIt = 3;
@@ -125,7 +125,7 @@ TEST_F(Screens, TallyRunsItsFramesThenWaitsForAKey)
         showMadeIt(&hero);
         EXPECT_EQ(scripted::sleeps, 0);
     }
-    EXPECT_EQ(score, 300);
+    EXPECT_EQ(play.score, 300);
     EXPECT_EQ(hero.active, 1);
 }
 
@@ -162,26 +162,26 @@ TEST_F(Screens, ContinueYesReplaysTheLevelAndNoGoesToTheTitle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.answer << " " << c.sixLives << " " << c.rank);
-        level = 5;
-        score = 4321;
-        lives = 0;
-        escape = controls.done = 1;
-        musicReload = 0;
-        cheatStruct.sixLives = c.sixLives;
-        hsRank = c.rank;
+        play.level = 5;
+        play.score = 4321;
+        play.lives = 0;
+        play.escape = controls.done = 1;
+        play.musicReload = 0;
+        play.cheatStruct.sixLives = c.sixLives;
+        play.hsRank = c.rank;
         setStart(200, 40, 1);
         finishGameOver(c.answer);
-        EXPECT_EQ(level, c.level);
-        EXPECT_EQ(lives, c.lives);
-        EXPECT_EQ(workflow, c.workflow);
-        EXPECT_EQ(hsRank, c.rank);
-        EXPECT_EQ(score, 0);
-        EXPECT_EQ(escape, 0);
+        EXPECT_EQ(play.level, c.level);
+        EXPECT_EQ(play.lives, c.lives);
+        EXPECT_EQ(play.workflow, c.workflow);
+        EXPECT_EQ(play.hsRank, c.rank);
+        EXPECT_EQ(play.score, 0);
+        EXPECT_EQ(play.escape, 0);
         EXPECT_EQ(controls.done, 0);
-        EXPECT_EQ(musicReload, 1);
-        EXPECT_EQ(startx, 16);
-        EXPECT_EQ(starty, 100);
-        EXPECT_EQ(startf, 0);
+        EXPECT_EQ(play.musicReload, 1);
+        EXPECT_EQ(levelMap.startx, 16);
+        EXPECT_EQ(levelMap.starty, 100);
+        EXPECT_EQ(levelMap.startf, 0);
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(Screens, ContinueYesReplaysTheLevelAndNoGoesToTheTitle)
 // click in the right half says NO and goes back to the title.
 TEST_F(Screens, GameOverRunsToTheContinueQuestion)
 {
-    lives = 0;
-    score = 50;
+    play.lives = 0;
+    play.score = 50;
     hero.active = 0;
     int32_t frames = 100;
     {
@@ -203,17 +203,17 @@ TEST_F(Screens, GameOverRunsToTheContinueQuestion)
         gameOver(&hero, &frames);
         EXPECT_EQ(scripted::sleeps, 10);
     }
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(lives, 3);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(hsRank, -1);
-    EXPECT_EQ(workflow, 0);
+    EXPECT_EQ(play.level, 0);
+    EXPECT_EQ(play.lives, 3);
+    EXPECT_EQ(play.score, 0);
+    EXPECT_EQ(play.hsRank, -1);
+    EXPECT_EQ(play.workflow, 0);
     EXPECT_EQ(controls.lastMouse, 0);
     EXPECT_EQ(controls.lastmy, -1);
     EXPECT_EQ(frames, 110);
 
-    level = 5;
-    lives = 0;
+    play.level = 5;
+    play.lives = 0;
     {
         scripted::Session s([](int32_t n) {
             if (n == 0)
@@ -223,20 +223,20 @@ TEST_F(Screens, GameOverRunsToTheContinueQuestion)
         });
         gameOver(&hero, &frames);
     }
-    EXPECT_EQ(level, 5);
-    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(play.level, 5);
+    EXPECT_EQ(play.lives, 3);
 }
 
 TEST_F(Screens, StoryPagesAndTheirEscape)
 {
-    level = 1;
+    play.level = 1;
     int32_t reload = 0;
     {
         scripted::Session s(scripted::tap(START_KEY));
         drawGameIntro(&reload);
         EXPECT_EQ(scripted::sleeps, 4);
     }
-    EXPECT_EQ(level, 1);
+    EXPECT_EQ(play.level, 1);
     EXPECT_EQ(reload, 0);
 
     // Escape on the second page: back to the title with its music.
@@ -249,11 +249,11 @@ TEST_F(Screens, StoryPagesAndTheirEscape)
         });
         drawGameIntro(&reload);
     }
-    EXPECT_EQ(level, 0);
+    EXPECT_EQ(play.level, 0);
     EXPECT_EQ(reload, 1);
-    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(play.escape, 0);
     EXPECT_EQ(controls.done, 0);
-    EXPECT_EQ(hsRank, -1);
+    EXPECT_EQ(play.hsRank, -1);
 }
 
 TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
@@ -271,8 +271,8 @@ TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
         EXPECT_EQ(finaleDismissed(), c.dismissed) << c.sym << " " << c.button << " " << c.mouse;
     }
 
-    level = LAST_LEVEL + 1;
-    score = 0;
+    play.level = LAST_LEVEL + 1;
+    play.score = 0;
     {
         scripted::Session s([](int32_t n) {
             SDL_Event e{};
@@ -283,13 +283,13 @@ TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
             else
                 scripted::pushKey(SDL_KEYDOWN, ESCAPE_KEY);
         });
-        musicReload = 0;
+        play.musicReload = 0;
         showFinale(&hero);
         EXPECT_EQ(scripted::sleeps, 7);
     }
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(workflow, 0);
-    EXPECT_EQ(musicReload, 1);
-    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(play.level, 0);
+    EXPECT_EQ(play.workflow, 0);
+    EXPECT_EQ(play.musicReload, 1);
+    EXPECT_EQ(play.escape, 0);
     EXPECT_EQ(controls.done, 0);
 }

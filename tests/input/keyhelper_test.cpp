@@ -68,8 +68,8 @@ protected:
         resetDefaultControls();
         controls.lastKey = controls.lastKeyTyped = controls.lastKeySym = 0;
         controls.keyType = 0;
-        controls.done = escape = paused = workflow = skipLevel = 0;
-        cheatStruct = {};
+        controls.done = play.escape = play.paused = play.workflow = play.skipLevel = 0;
+        play.cheatStruct = {};
         cfgUp2Jump = 0;
         controls.lastmx = controls.lastmy = -1;
         fscreen = nullptr;
@@ -153,15 +153,15 @@ TEST_F(ControlState, EscapePausesInPlayAndLeavesOnTheTitle)
     press(27);
     EXPECT_EQ(controls.done, 1);
     checkKey(5, 1);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(workflow, 2);
+    EXPECT_EQ(play.paused, 1);
+    EXPECT_EQ(play.workflow, 2);
     EXPECT_EQ(controls.done, 0);
-    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(play.escape, 0);
 
-    paused = 0;
+    play.paused = 0;
     controls.done = 1;
     checkKey(0, 1);
-    EXPECT_EQ(escape, 1);
+    EXPECT_EQ(play.escape, 1);
     EXPECT_EQ(controls.done, 1);
 }
 
@@ -174,19 +174,19 @@ TEST_F(ControlState, StartReleaseOpensPauseWithoutConfirming)
     SDL_Event e = key(SDL_KEYUP, SDLK_RETURN);
     SDL_PushEvent(&e);
     checkKey(3, 1);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(workflow, 2);
+    EXPECT_EQ(play.paused, 1);
+    EXPECT_EQ(play.workflow, 2);
     EXPECT_EQ(controls.lastKeyTyped, 0);
 }
 
 TEST_F(ControlState, SkipHandOffAndFlags)
 {
-    skipLevel = 1;
+    play.skipLevel = 1;
     cfgUp2Jump = 1;
     press(SDLK_UP);
     pollControls();
-    EXPECT_EQ(cheatStruct.skipRequest, 1);
-    EXPECT_EQ(skipLevel, 0);
+    EXPECT_EQ(play.cheatStruct.skipRequest, 1);
+    EXPECT_EQ(play.skipLevel, 0);
     EXPECT_EQ(controls.up, 1);
     EXPECT_EQ(controls.jump, 1);
     EXPECT_EQ(controls.crawl, 0);

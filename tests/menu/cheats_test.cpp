@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         indexesToCheck = {1, 1, 1, 0};
-        cheatStruct = CheatStruct{};
-        lives = 3;
+        play.cheatStruct = CheatStruct{};
+        play.lives = 3;
     }
 };
 
@@ -64,10 +64,10 @@ TEST_F(Cheats, SequencesSwitchOnTheirCheats)
             for (int32_t d : part)
                 completions += checkCheatKey(d);
         EXPECT_EQ(completions, c.completions);
-        EXPECT_EQ(cheatStruct.noDeadlyTiles, c.expected.noDeadlyTiles);
-        EXPECT_EQ(cheatStruct.sixLives, c.expected.sixLives);
-        EXPECT_EQ(cheatStruct.fullBellyLook, c.expected.fullBellyLook);
-        EXPECT_EQ(cheatStruct.fastHero, c.expected.fastHero);
-        EXPECT_EQ(lives, c.expected.sixLives ? 6 : 3);
+        EXPECT_EQ(play.cheatStruct.noDeadlyTiles, c.expected.noDeadlyTiles);
+        EXPECT_EQ(play.cheatStruct.sixLives, c.expected.sixLives);
+        EXPECT_EQ(play.cheatStruct.fullBellyLook, c.expected.fullBellyLook);
+        EXPECT_EQ(play.cheatStruct.fastHero, c.expected.fastHero);
+        EXPECT_EQ(play.lives, c.expected.sixLives ? 6 : 3);
     }
 }

@@ -65,7 +65,7 @@ TEST_F(KeyPass, StartClearsTheBindingsAndAsksInOrder)
     }
     EXPECT_EQ(cfgStatus, 0);
     EXPECT_EQ(keyBindings(), (std::array<int32_t, 6>{'s', 'a', 'd', 'w', 'x', 'j'}));
-    EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);
+    EXPECT_EQ(play.workflow, TITLE_OPTIONS_PAGE);
 }
 
 TEST_F(KeyPass, KeysGivenInThisPassAreRefused)
@@ -121,13 +121,13 @@ TEST_F(KeyPass, EscapeAbandonsAndAButtonIsIgnored)
     EXPECT_EQ(cfgStep, 1);
     EXPECT_EQ(cfgUsed, 0);
 
-    escape = controls.done = 1;
+    play.escape = controls.done = 1;
     frame(0);
     EXPECT_EQ(cfgStatus, 0);
-    EXPECT_EQ(escape, 0);
+    EXPECT_EQ(play.escape, 0);
     EXPECT_EQ(controls.done, 0);
     EXPECT_EQ(keyBindings(), before);
-    EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);  // the page stays open
+    EXPECT_EQ(play.workflow, TITLE_OPTIONS_PAGE);  // the page stays open
 }
 
 TEST_F(KeyPass, ClicksWaitUntilThePassIsOver)

@@ -40,9 +40,9 @@ TEST_F(MainMenu, SelectionAndConfirmation)
         SCOPED_TRACE(testing::Message() << "page " << c.page << " input " << c.input << " jump=up " << c.jumpIsUp);
         SetUp();
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
-        workflow = c.page;
+        play.workflow = c.page;
         EXPECT_EQ(frame(c.input), c.result);
-        EXPECT_EQ(workflow, c.page_after);
+        EXPECT_EQ(play.workflow, c.page_after);
     }
 }
 
@@ -50,10 +50,10 @@ TEST_F(MainMenu, FirstStartOffersContinueWithASavegame)
 {
     for (int32_t savedLevel : {0, 3}) {
         SetUp();
-        saved = savedLevel;
-        workflow = TITLE_PRESS_START;
+        play.saved = savedLevel;
+        play.workflow = TITLE_PRESS_START;
         EXPECT_EQ(frame(S), 0);
-        EXPECT_EQ(workflow, savedLevel ? TITLE_CONTINUE : TITLE_NEW_GAME);
+        EXPECT_EQ(play.workflow, savedLevel ? TITLE_CONTINUE : TITLE_NEW_GAME);
         EXPECT_EQ(controls.lastKeyTyped, 0);
     }
 }
@@ -77,10 +77,10 @@ TEST_F(MainMenu, ClicksOnTheItems)
         SCOPED_TRACE(testing::Message() << "page " << c.page << " y " << c.y);
         SetUp();
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
-        workflow = c.page;
+        play.workflow = c.page;
         click(100, c.y);
         EXPECT_EQ(frame(0), c.result);
-        EXPECT_EQ(workflow, c.page_after);
+        EXPECT_EQ(play.workflow, c.page_after);
         EXPECT_EQ(controls.lastmy, -1);
     }
 }
@@ -96,17 +96,17 @@ TEST_F(MainMenu, HiscorePageGoesBackOnConfirmationOrClick)
     for (const Case& c : cases) {
         SetUp();
         JUMP_KEY = c.jumpIsUp ? UP_KEY : DEFAULT_JUMP_KEY;
-        workflow = TITLE_HISCORE_PAGE;
-        hsRank = 4;
+        play.workflow = TITLE_HISCORE_PAGE;
+        play.hsRank = 4;
         if (c.mouse)
             click(100, itemY(TITLE_HISCORES));
         controls.lastKeyTyped = c.input;
         checkMenuKeys(&hero, 0);
-        EXPECT_EQ(workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE) << c.input << " " << c.mouse;
-        EXPECT_EQ(hsRank, c.leaves ? -1 : 4);
+        EXPECT_EQ(play.workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE) << c.input << " " << c.mouse;
+        EXPECT_EQ(play.hsRank, c.leaves ? -1 : 4);
         // The click that left the page is not taken again by the menu.
         frame(0);
-        EXPECT_EQ(workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE);
+        EXPECT_EQ(play.workflow, c.leaves ? TITLE_HISCORES : TITLE_HISCORE_PAGE);
     }
 }
 
@@ -114,17 +114,17 @@ TEST_F(MainMenu, HiscorePageGoesBackOnConfirmationOrClick)
 TEST_F(MainMenu, CheatTypedOnTheMenu)
 {
     indexesToCheck = {1, 1, 1, 0};
-    workflow = TITLE_PRESS_START;
+    play.workflow = TITLE_PRESS_START;
     for (int i = 0; i < CHEAT_LENGTH; i++)
         frame(cheatCodes[size_t(CHEAT_LENGTH + i)]);
-    EXPECT_EQ(cheatStruct.sixLives, 1);
-    EXPECT_EQ(lives, 6);
-    EXPECT_NE(workflow, TITLE_PRESS_START);
+    EXPECT_EQ(play.cheatStruct.sixLives, 1);
+    EXPECT_EQ(play.lives, 6);
+    EXPECT_NE(play.workflow, TITLE_PRESS_START);
 }
 
 TEST_F(MainMenu, ScrollerMovesOnTheMenuPagesOnly)
 {
-    workflow = TITLE_NEW_GAME;
+    play.workflow = TITLE_NEW_GAME;
     for (int i = 0; i < 16 * 3 + 5; i++)
         drawMainMenuItems(i);
     EXPECT_EQ(scrollidx, 3);
@@ -136,9 +136,9 @@ TEST_F(MainMenu, ScrollerMovesOnTheMenuPagesOnly)
     EXPECT_EQ(scrollidx, 0);
     EXPECT_EQ(scrolldx, 0);
 
-    workflow = TITLE_HISCORE_PAGE;
+    play.workflow = TITLE_HISCORE_PAGE;
     drawMainMenuItems(0);
-    workflow = TITLE_OPTIONS_PAGE;
+    play.workflow = TITLE_OPTIONS_PAGE;
     drawMainMenuItems(0);
     EXPECT_EQ(scrollidx, 0);
     EXPECT_EQ(scrolldx, 0);

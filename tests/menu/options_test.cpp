@@ -80,7 +80,7 @@ TEST_F(Options, FlagsAndTheSoundCheck)
         frame(R);
         EXPECT_EQ(cfgStatus, 0);
         EXPECT_EQ(cfgCount, 0);
-        EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);
+        EXPECT_EQ(play.workflow, TITLE_OPTIONS_PAGE);
     }
 }
 
@@ -151,10 +151,10 @@ TEST_F(Options, ClicksMoveTheCursorThenAct)
     // On BACK TO MENU the second click chooses it.
     click(50, lineY(LINE_BACK));
     frame(0);
-    EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);
+    EXPECT_EQ(play.workflow, TITLE_OPTIONS_PAGE);
     click(50, lineY(LINE_BACK));
     frame(0);
-    EXPECT_EQ(workflow, TITLE_OPTIONS);
+    EXPECT_EQ(play.workflow, TITLE_OPTIONS);
 
     // Below the last line nothing is hit.
     openOptions();
@@ -186,15 +186,15 @@ TEST_F(Options, ConfigIsWrittenOnBackToMenuOnlyAfterAChange)
         frame(c.input);
         const int32_t volume = _mus_volume_100_;
         if (c.leaveWithEscape) {
-            escape = controls.done = 1;
+            play.escape = controls.done = 1;
             frame(0);
-            EXPECT_EQ(escape, 0);
+            EXPECT_EQ(play.escape, 0);
             EXPECT_EQ(controls.done, 0);
         } else {
             cfgIndex = LINE_BACK;
             frame(S);
         }
-        EXPECT_EQ(workflow, TITLE_OPTIONS);
+        EXPECT_EQ(play.workflow, TITLE_OPTIONS);
         EXPECT_EQ(exists("grumok.cfg"), c.written);
         EXPECT_EQ(_mus_volume_100_, volume);
         if (c.written) {
@@ -231,5 +231,5 @@ TEST_F(Options, ResetToDefault)
     EXPECT_EQ(cfgChanged, 1);
     EXPECT_EQ(cfgCount, OPTION_DELAY);
     EXPECT_FALSE(exists("grumok.cfg"));
-    EXPECT_EQ(workflow, TITLE_OPTIONS_PAGE);
+    EXPECT_EQ(play.workflow, TITLE_OPTIONS_PAGE);
 }

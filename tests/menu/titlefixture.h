@@ -38,7 +38,7 @@ protected:
             "########################################",
         });
         hero = Figure{};
-        saved = 0;
+        play.saved = 0;
         controls.done = 0;
         controls.lastKeyTyped = controls.lastKey = controls.lastMouse = controls.lastKeySym = 0;
         controls.lastJButton = -1;
@@ -59,7 +59,7 @@ protected:
     {
         controls.lastKeyTyped = released;
         controls.lastKey = held;
-        return checkMenuKeys(&hero, frameNo);
+        return checkMenuKeys(&hero, play.frameNo);
     }
 
     void click(int32_t x, int32_t y)

@@ -104,7 +104,7 @@ protected:
     {
         FileFolderTest::SetUp();
         std::srand(7);
-        cheatStruct = {};
+        play.cheatStruct = {};
         gfxSet = 0;
     }
 
@@ -323,13 +323,13 @@ TEST_F(HiscoreFile, SkippyAndClassicTakeEffectOnLoadAndEntry)
     setRow(6, "SKIPPY", KIND_PLAYER, 2000);
     saveBuffer();
     loadHiscores();
-    EXPECT_EQ(cheatStruct.canSkip, 1);
+    EXPECT_EQ(play.cheatStruct.canSkip, 1);
     EXPECT_EQ(gfxSet, 0);
 
-    cheatStruct.canSkip = 0;
+    play.cheatStruct.canSkip = 0;
     setPlayers();
     saveHiscores(700, "SKIPPY");
-    EXPECT_EQ(cheatStruct.canSkip, 1);
+    EXPECT_EQ(play.cheatStruct.canSkip, 1);
 
     setPlayers();
     saveHiscores(900, "CLASSIC");

@@ -82,9 +82,9 @@ TEST_F(SafeWrite, FailedWritesKeepThePreviousFiles)
     checkSurvives(
         "savegame.dat",
         [](int version) {
-            level = version == 1 ? 8 : 20;
+            play.level = version == 1 ? 8 : 20;
             saveGame();
-            EXPECT_EQ(saved, level - 1);
+            EXPECT_EQ(play.saved, play.level - 1);
         },
         [] { EXPECT_EQ(loadGame(), 7); });
 }

@@ -14,11 +14,11 @@ class SavegameFile : public FileFolderTest {};
 TEST_F(SavegameFile, EveryLevelReadsBack)
 {
     std::srand(3);
-    for (level = 2; level <= LAST_LEVEL + 1; level++) {
-        saved = 0;
+    for (play.level = 2; play.level <= LAST_LEVEL + 1; play.level++) {
+        play.saved = 0;
         saveGame();
-        EXPECT_EQ(saved, level - 1);
-        EXPECT_EQ(loadGame(), level - 1);
+        EXPECT_EQ(play.saved, play.level - 1);
+        EXPECT_EQ(loadGame(), play.level - 1);
         std::vector<uint8_t> b = readBytes("savegame.dat");
         ASSERT_EQ(b.size(), size_t(SAVEGAME_SIZE));
         int mask = b[0] * 256 + b[2];
@@ -27,7 +27,7 @@ TEST_F(SavegameFile, EveryLevelReadsBack)
     }
     EXPECT_FALSE(exists("savegame.dat.tmp"));
 
-    level = 5;
+    play.level = 5;
     saveGame();
     std::vector<uint8_t> first = readBytes("savegame.dat");
     saveGame();
@@ -38,7 +38,7 @@ TEST_F(SavegameFile, EveryLevelReadsBack)
 TEST_F(SavegameFile, AnySingleBitFlipReadsAsNone)
 {
     std::srand(11);
-    level = 13;
+    play.level = 13;
     saveGame();
     const std::vector<uint8_t> good = readBytes("savegame.dat");
     for (int bit = 0; bit < 8 * SAVEGAME_SIZE; bit++) {

@@ -22,7 +22,7 @@ namespace {
 
 std::vector<uint8_t> drawnPicture(int32_t lvl, int32_t behindTitle, int32_t frame)
 {
-    level = lvl;
+    play.level = lvl;
     titleOverLevel = behindTitle;
     skipFrame = 0;
     fillRect(screen, 0, 0, 320, 240, BLACK);
@@ -49,12 +49,12 @@ TEST(AttractDrawing, LevelBehindTheTitleShowsTheSceneAlone)
         "############....############",
     });
     hero = Figure{};
-    placeFigure(&hero, startx, dropStartY(startx, starty));
+    placeFigure(&hero, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
     startMonster(200, 12 * 16, MONSTER_CHICK);
-    energyLeft = START_ENERGY / 2;
-    flagInWater = 1;
-    lives = 3;
-    score = 1234;
+    play.energyLeft = START_ENERGY / 2;
+    play.flagInWater = 1;
+    play.lives = 3;
+    play.score = 1234;
 
     // Getting ready (darkened, a message) and in play (bars, lives, score).
     for (int32_t frame : {10, GET_READY_FRAMES + 40}) {
@@ -63,5 +63,5 @@ TEST(AttractDrawing, LevelBehindTheTitleShowsTheSceneAlone)
         EXPECT_NE(drawnPicture(3, 0, frame), title) << "frame " << frame;
     }
     EXPECT_EQ(titleOverLevel, 0);
-    flagInWater = 0;
+    play.flagInWater = 0;
 }

@@ -58,17 +58,17 @@ protected:
             "############...#######################...#############",
         });
         hero = Figure{};
-        level = 3;
-        placeFigure(&hero, startx, dropStartY(startx, starty));
+        play.level = 3;
+        placeFigure(&hero, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
         startMonster(200, 12 * 16, MONSTER_CHICK);
         startMonster(500, 12 * 16, MONSTER_CHICK);
-        frameNo = 0;
-        energyLeft = START_ENERGY;
-        airLeft = START_AIR;
-        flagInWater = 0;
-        pooAction = 0;
-        t2go = 0;
-        messageString[0] = 0;
+        play.frameNo = 0;
+        play.energyLeft = START_ENERGY;
+        play.airLeft = START_AIR;
+        play.flagInWater = 0;
+        play.pooAction = 0;
+        play.t2go = 0;
+        play.messageString[0] = 0;
         replayMode = mode;
         replayBegin();
     }
@@ -101,7 +101,7 @@ protected:
     }
 
     // Plays all but the last recorded frame, so the input never runs out.
-    static void play()
+    static void playReplay()
     {
         startRun(REPLAY_PLAY);
         for (int32_t f = 0; f < FRAMES - 1; f++)
@@ -118,7 +118,7 @@ TEST_F(Drift, ChangedInputIsReportedAtItsFrame)
     ASSERT_EQ(recorded.checkCount, 7);
 
     loadChanged(-1, 0);
-    play();
+    playReplay();
     EXPECT_EQ(replayFirstDrift, -1);
     EXPECT_EQ(replayWrongFrame, -1);
 
@@ -129,7 +129,7 @@ TEST_F(Drift, ChangedInputIsReportedAtItsFrame)
     const Case cases[] = {{137, KEY_LEFT}, {180, 0}, {250, KEY_RIGHT}, {301, KEY_LEFT | KEY_JUMP}};
     for (const Case& c : cases) {
         loadChanged(c.frame, c.keys);
-        play();
+        playReplay();
         EXPECT_EQ(replayWrongFrame, c.frame) << "input changed at frame " << c.frame;
         EXPECT_EQ(replayFirstDrift, c.frame + 1) << "input changed at frame " << c.frame;
     }
@@ -138,7 +138,7 @@ TEST_F(Drift, ChangedInputIsReportedAtItsFrame)
     // names the check frame after the change, and no single frame.
     loadChanged(137, KEY_LEFT);
     replay.traceCount = 0;
-    play();
+    playReplay();
     EXPECT_EQ(replayWrongFrame, -1);
     EXPECT_EQ(replayFirstDrift, 180);
 }

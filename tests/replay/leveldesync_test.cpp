@@ -5,6 +5,7 @@
 // automated player's) hashes as one that draws. The first frame that differs
 // names the state the level start resets too little, the snapshot misses or
 // the drawing changes.
+#include "actors/actors.h"
 #include "actors/anims.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
@@ -37,11 +38,11 @@ struct Met {
 
 void note(Met* met)
 {
-    met->water |= flagInWater != 0;
+    met->water |= play.flagInWater != 0;
     met->lift |= hero.platformIndex >= 0;
-    for (const Anim& a : aos)
+    for (const Anim& a : actors.aos)
         met->crumble |= a.active && a.type == ANIM_CRUMBLE;
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         met->monster |= m.active != 0;
 }
 
@@ -53,8 +54,8 @@ void note(Met* met)
 void playLevel(int32_t lvl, std::vector<uint64_t>* hashes, Snapshot* at, std::vector<int32_t>* blinks = nullptr)
 {
     // The music stays off: it does not touch the game's state.
-    musicReload = 0;
-    savedTempo = 0;
+    play.musicReload = 0;
+    play.savedTempo = 0;
     startReplayLevel(lvl, 0, replay.seed);
     replayMode = REPLAY_PLAY;
     replayBegin();
@@ -77,10 +78,10 @@ struct PlayedRun {
 // Every frame's hash and blink phase with the pictures made, then without.
 void picturesOnAndOff(int32_t lvl, PlayedRun* drawn, PlayedRun* bare)
 {
-    monst.fill(Monster{});
+    actors.monst.fill(Monster{});
     ticker = 0;
     playLevel(lvl, &drawn->hashes, nullptr, &drawn->blinks);
-    monst.fill(Monster{});
+    actors.monst.fill(Monster{});
     ticker = 0;
     makePictures = 0;
     playLevel(lvl, &bare->hashes, nullptr, &bare->blinks);
@@ -123,7 +124,7 @@ TEST_P(ShippedLevel, RestoredSnapshotReplaysToTheSameStates)
     ASSERT_EQ(replay.level, lvl);
 
     // The actor tables of a fresh program.
-    monst.fill(Monster{});
+    actors.monst.fill(Monster{});
     std::vector<uint64_t> fresh;
     playLevel(lvl, &fresh, nullptr);
     // A replay left behind by a changed level loses its life early; the
@@ -133,7 +134,7 @@ TEST_P(ShippedLevel, RestoredSnapshotReplaysToTheSameStates)
 
     // Records left behind by earlier play, as a game leaves them before the
     // attract mode plays a replay: a spawned monster keeps some fields.
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         m = Monster{1, 2, 3, 4, 3, 6, 7, 5, 2, 0, 1, 9};
     Snapshot early;
     std::vector<uint64_t> hashes;

@@ -2,6 +2,7 @@
 // state hash, so nothing a frame depends on lives outside the snapshot; the
 // generator's position is part of it.
 #include "../world/testmap.h"
+#include "actors/actors.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
 #include "app/replay.h"
@@ -54,21 +55,21 @@ protected:
             "############...###############~~~~~########..#############",
         });
         hero = Figure{};
-        level = 3;
-        placeFigure(&hero, startx, dropStartY(startx, starty));
+        play.level = 3;
+        placeFigure(&hero, levelMap.startx, dropStartY(levelMap.startx, levelMap.starty));
         // Chicks and a circling boss draw from the generator every frame.
         startMonster(200, 12 * 16, MONSTER_CHICK);
         startMonster(400, 12 * 16, MONSTER_CHICK);
-        bossMonster = Monster{};
-        bossMonster.x = 256;
-        bossMonster.y = 176;
-        bossMonster.dx = 1;
-        bossEnergy = BOSS_FULL_ENERGY;
-        bossCircleIndex = 0;
+        actors.bossMonster = Monster{};
+        actors.bossMonster.x = 256;
+        actors.bossMonster.y = 176;
+        actors.bossMonster.dx = 1;
+        actors.bossEnergy = BOSS_FULL_ENERGY;
+        actors.bossCircleIndex = 0;
         bossSetState(BOSS_CIRCLING);
-        frameNo = 0;
-        energyLeft = START_ENERGY;
-        airLeft = START_AIR;
+        play.frameNo = 0;
+        play.energyLeft = START_ENERGY;
+        play.airLeft = START_AIR;
         replayMode = REPLAY_FEED;
         inputHook = replayPoll;
     }
@@ -81,7 +82,7 @@ protected:
     }
 
     // Plays frames from..to-1; returns the frame at which the level run ended, or to.
-    static int32_t play(int32_t from, int32_t to)
+    static int32_t playFrames(int32_t from, int32_t to)
     {
         for (int32_t f = from; f < to; f++) {
             replayFeed.keys = inputAt(f);
@@ -96,17 +97,17 @@ protected:
 
 TEST_F(Snapshots, RestoredRunReachesTheSameStateAsTheFirst)
 {
-    ASSERT_EQ(play(0, 300), 300);
+    ASSERT_EQ(playFrames(0, 300), 300);
     Snapshot at300;
     saveSnapshot(&at300);
     const uint64_t hashAt300 = stateHash();
-    const int32_t firstEnd = play(300, 1200);
+    const int32_t firstEnd = playFrames(300, 1200);
     const uint64_t first = stateHash();
     const int32_t firstX = hero.x;
 
     ASSERT_EQ(restoreSnapshot(&at300), 1);
     EXPECT_EQ(stateHash(), hashAt300);
-    EXPECT_EQ(play(300, 1200), firstEnd);
+    EXPECT_EQ(playFrames(300, 1200), firstEnd);
     EXPECT_EQ(stateHash(), first);
     EXPECT_EQ(hero.x, firstX);
     // The run went somewhere: the hero moved and the map changed.
@@ -121,13 +122,13 @@ TEST_F(Snapshots, RestoreTakesBackTheMapAndTheGenerator)
     std::vector<int> draws;
     for (int i = 0; i < 5; i++)
         draws.push_back(std::rand());
-    mapData[0].code = 20;
-    monst[3].active = 1;
-    bossEnergy = 7;
+    levelMap.mapData[0].code = 20;
+    actors.monst[3].active = 1;
+    actors.bossEnergy = 7;
     ASSERT_EQ(restoreSnapshot(&start), 1);
     EXPECT_EQ(mapHash(), map);
-    EXPECT_EQ(monst[3].active, start.monsters[3].active);
-    EXPECT_EQ(bossEnergy, start.bossEnergy);
+    EXPECT_EQ(actors.monst[3].active, start.actors.monst[3].active);
+    EXPECT_EQ(actors.bossEnergy, start.actors.bossEnergy);
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(std::rand(), draws[size_t(i)]) << "draw " << i;
     // Restoring twice in a row works from either state array.

@@ -66,7 +66,7 @@ TEST(TileClasses, IsSolidBlock)
 TEST(CollisionQueries, EdgeRules)
 {
     loadQueryMap();
-    const int32_t right = mapLength * 16;
+    const int32_t right = levelMap.mapLength * 16;
     const Query solid[] = {
         {"left wall", -1, 100, 1},
         {"right wall", right, 100, 1},
@@ -107,15 +107,15 @@ TEST(CollisionQueries, EdgeRules)
 TEST(CollisionQueries, SetBlockStaysInsideTheMapAndKeepsTheVariant)
 {
     loadQueryMap();
-    const int32_t variant = mapData[5 * MAP_ROWS + 3].variant;
+    const int32_t variant = levelMap.mapData[5 * MAP_ROWS + 3].variant;
     setBlock(5, 3, 596);
     EXPECT_EQ(testmap::cell(5, 3), 596);
-    EXPECT_EQ(mapData[5 * MAP_ROWS + 3].variant, variant);
+    EXPECT_EQ(levelMap.mapData[5 * MAP_ROWS + 3].variant, variant);
     EXPECT_EQ(isSolidPos(5 * 16, 3 * 16, 0), 1);
     // Out of range: nothing changes, nothing is written past the map.
     setBlock(5, 15, 20);
     setBlock(-1, 3, 20);
-    setBlock(mapLength, 0, 20);
+    setBlock(levelMap.mapLength, 0, 20);
     EXPECT_EQ(testmap::cell(6, 0), 0);
     EXPECT_EQ(testmap::cell(0, 0), 0);
 }

@@ -1,5 +1,6 @@
 // Loading a level: the two passes over the cells, the start position, the end
 // marker, platforms, the warm-up of the scanner, and damaged files.
+#include "actors/actors.h"
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "testmap.h"
@@ -20,18 +21,18 @@ class LevelLoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        level = 1;
-        cheatStruct = CheatStruct{};
+        play.level = 1;
+        play.cheatStruct = CheatStruct{};
         setStart(16, 100, 0);
         killMonsters();
-        pcount = 0;
+        actors.pcount = 0;
     }
 };
 
 int activeMonsters()
 {
     int n = 0;
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         n += m.active;
     return n;
 }
@@ -44,33 +45,33 @@ TEST_F(LevelLoad, StartMarkersLastOneWinsAndAllAreEmptied)
     top[3] = 'A';
     bottom[7] = 'A';  // column 7 comes later in file order than column 3
     testmap::load({top, bottom, GROUND});
-    EXPECT_EQ(startx, 7 * 16);
-    EXPECT_EQ(starty, 13 * 16);
+    EXPECT_EQ(levelMap.startx, 7 * 16);
+    EXPECT_EQ(levelMap.starty, 13 * 16);
     EXPECT_EQ(testmap::cell(3, 12), 0);
     EXPECT_EQ(testmap::cell(7, 13), 0);
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(levelMap.loaded, 1);
 
     // Same column: the lower row wins.
     std::string a = AIR, b = AIR;
     a[5] = 'A';
     b[5] = 'A';
     testmap::load({a, b, GROUND});
-    EXPECT_EQ(starty, 13 * 16);
+    EXPECT_EQ(levelMap.starty, 13 * 16);
 
     // Locked by a checkpoint: neither marker is used, both are emptied.
     setStart(48, 32, 1);
     testmap::load({top, bottom, GROUND});
-    EXPECT_EQ(startx, 48);
-    EXPECT_EQ(starty, 32);
+    EXPECT_EQ(levelMap.startx, 48);
+    EXPECT_EQ(levelMap.starty, 32);
     EXPECT_EQ(testmap::cell(7, 13), 0);
 }
 
 TEST_F(LevelLoad, NoStartMarkerKeepsThePreviousStart)
 {
     testmap::load({AIR, GROUND});
-    EXPECT_EQ(startx, 16);
-    EXPECT_EQ(starty, 100);
-    EXPECT_EQ(endx, -1);
+    EXPECT_EQ(levelMap.startx, 16);
+    EXPECT_EQ(levelMap.starty, 100);
+    EXPECT_EQ(levelMap.endx, -1);
 }
 
 TEST_F(LevelLoad, EndMarkerAndPlatformsAreTakenOutOfTheMap)
@@ -80,10 +81,10 @@ TEST_F(LevelLoad, EndMarkerAndPlatformsAreTakenOutOfTheMap)
     row[20] = 'O';
     row[4] = 'B';
     testmap::load({row, GROUND});
-    EXPECT_EQ(endx, 20 * 16);
+    EXPECT_EQ(levelMap.endx, 20 * 16);
     EXPECT_EQ(testmap::cell(20, 13), 0);
-    ASSERT_EQ(pcount, 1);
-    const Platform& p = platforms[0];
+    ASSERT_EQ(actors.pcount, 1);
+    const Platform& p = actors.platforms[0];
     EXPECT_EQ(p.x, 64);
     EXPECT_EQ(p.y, 13 * 16);
     EXPECT_EQ(p.dy, 1);
@@ -99,10 +100,10 @@ TEST_F(LevelLoad, SixtyFifthPlatformAndLaterMarkersStayInTheMap)
         rows[size_t(i % 5)][size_t(i / 5)] = 'B';
     rows[14][79] = 'O';
     testmap::load(rows);
-    EXPECT_EQ(pcount, MAX_PLATFORMS);
+    EXPECT_EQ(actors.pcount, MAX_PLATFORMS);
     EXPECT_EQ(testmap::cell(12, 4), 66);  // the 65th marker: column 12, row 4
     EXPECT_EQ(testmap::cell(79, 14), 79);
-    EXPECT_EQ(endx, -1);
+    EXPECT_EQ(levelMap.endx, -1);
 }
 
 TEST_F(LevelLoad, NoDeadlyTilesTurnsLethalCodesIntoBlocks)
@@ -111,14 +112,14 @@ TEST_F(LevelLoad, NoDeadlyTilesTurnsLethalCodesIntoBlocks)
     row[2] = 'i';
     row[3] = 'W';
     row[4] = 'u';
-    cheatStruct.noDeadlyTiles = 1;
+    play.cheatStruct.noDeadlyTiles = 1;
     testmap::load({row, GROUND}, {{'W', TILE_SCANNED_LETHAL}});
     EXPECT_EQ(testmap::cell(2, 13), TILE_SHINY);
     EXPECT_EQ(testmap::cell(3, 13), TILE_SHINY);
     EXPECT_EQ(testmap::cell(4, 13), TILE_SHINY);
     EXPECT_EQ(activeMonsters(), 0);  // no bobber
 
-    cheatStruct.noDeadlyTiles = 0;
+    play.cheatStruct.noDeadlyTiles = 0;
     testmap::load({row, GROUND}, {{'W', TILE_SCANNED_LETHAL}});
     EXPECT_EQ(testmap::cell(2, 13), TILE_TRAP);
     EXPECT_EQ(testmap::cell(3, 13), TILE_PLATFORM_ALT);  // scanned while the view opened
@@ -131,9 +132,9 @@ TEST_F(LevelLoad, VariantsAndHighBytes)
     row[6] = 'H';
     testmap::load({row, GROUND}, {{'H', 250}});
     EXPECT_EQ(testmap::cell(6, 13), 250);
-    for (int32_t i = 0; i < mapLength * MAP_ROWS; i++) {
-        EXPECT_GE(mapData[i].variant, 0);
-        EXPECT_LE(mapData[i].variant, 31);
+    for (int32_t i = 0; i < levelMap.mapLength * MAP_ROWS; i++) {
+        EXPECT_GE(levelMap.mapData[i].variant, 0);
+        EXPECT_LE(levelMap.mapData[i].variant, 31);
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(LevelLoad, ViewOpensAtTheStartAndTheScannerWarmsUp)
     row[50] = '!';  // x 800 = s + 336: reached by the last pixel of the opening scroll
     row[51] = '!';  // x 816: not yet
     testmap::load({row, std::string(60, '#')});
-    EXPECT_EQ(step, 464);
+    EXPECT_EQ(camera.step, 464);
     EXPECT_EQ(testmap::cell(20, 13), 0);
     EXPECT_EQ(testmap::cell(40, 13), 0);
     EXPECT_EQ(testmap::cell(18, 13), 33);
@@ -171,7 +172,7 @@ TEST_F(LevelLoad, ViewOpensAtTheStartAndTheScannerWarmsUp)
     row = std::string(30, '.');
     row[29] = 'A';
     testmap::load({row, std::string(30, '#')});
-    EXPECT_EQ(step, 30 * 16 - 320);
+    EXPECT_EQ(camera.step, 30 * 16 - 320);
 }
 
 TEST_F(LevelLoad, HeaderSizes)
@@ -179,20 +180,20 @@ TEST_F(LevelLoad, HeaderSizes)
     // Header 0: one column.
     std::vector<uint8_t> one(2 + 15, 0);
     loadLevelBuffer(one.data(), int32_t(one.size()), "one");
-    EXPECT_EQ(mapLength, 1);
+    EXPECT_EQ(levelMap.mapLength, 1);
 
     // Header 0xFFFF: 65536 columns.
     std::vector<uint8_t> wide(size_t(levelFileSize(65536)), 0);
     wide[0] = 0xff;
     wide[1] = 0xff;
     loadLevelBuffer(wide.data(), int32_t(wide.size()), "wide");
-    EXPECT_EQ(mapLength, 65536);
+    EXPECT_EQ(levelMap.mapLength, 65536);
 
     // Bytes after the last cell are ignored.
     std::vector<uint8_t> longer = testmap::build({AIR, GROUND});
     longer.resize(longer.size() + 7, 0xAA);
     loadLevelBuffer(longer.data(), int32_t(longer.size()), "longer");
-    EXPECT_EQ(mapLength, 40);
+    EXPECT_EQ(levelMap.mapLength, 40);
 }
 
 TEST(LevelLoadDeath, ShortOrMissingFilesEndTheProgram)

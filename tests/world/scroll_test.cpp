@@ -1,4 +1,5 @@
 // The scroll window's limits and the tile scanner's spawn table.
+#include "actors/actors.h"
 #include "actors/monsters.h"
 #include "testmap.h"
 #include "world/collision.h"
@@ -16,8 +17,8 @@ class Scroll : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        level = 1;
-        cheatStruct = CheatStruct{};
+        play.level = 1;
+        play.cheatStruct = CheatStruct{};
         setStart(16, 100, 1);
         killMonsters();
     }
@@ -26,7 +27,7 @@ protected:
 int activeMonsters()
 {
     int n = 0;
-    for (const Monster& m : monst)
+    for (const Monster& m : actors.monst)
         n += m.active;
     return n;
 }
@@ -59,9 +60,9 @@ TEST_F(Scroll, ScanTable)
         EXPECT_EQ(testmap::cell(30, 6), c.after) << c.code;
         if (c.monsterType) {
             ASSERT_EQ(activeMonsters(), 1) << c.code;
-            EXPECT_EQ(monst[0].type, c.monsterType) << c.code;
-            EXPECT_EQ(monst[0].x, 480) << c.code;
-            EXPECT_EQ(monst[0].y, 96) << c.code;
+            EXPECT_EQ(actors.monst[0].type, c.monsterType) << c.code;
+            EXPECT_EQ(actors.monst[0].x, 480) << c.code;
+            EXPECT_EQ(actors.monst[0].y, 96) << c.code;
         } else {
             EXPECT_EQ(activeMonsters(), 0) << c.code;
         }
@@ -80,7 +81,7 @@ TEST_F(Scroll, ChickenMarkersNeedTheSpawnFlagAndTheLastLevelHasNoChickens)
         EXPECT_EQ(testmap::cell(30, 3), 0);
         EXPECT_EQ(activeMonsters(), 0);
     }
-    level = LAST_LEVEL;
+    play.level = LAST_LEVEL;
     loadWithCodeAt30(77, 3);
     tileScan(30 * 16, 1);
     EXPECT_EQ(testmap::cell(30, 3), 0);
@@ -89,7 +90,7 @@ TEST_F(Scroll, ChickenMarkersNeedTheSpawnFlagAndTheLastLevelHasNoChickens)
 
 TEST_F(Scroll, FullMonsterTableStillConsumesTheMarkers)
 {
-    for (Monster& m : monst)
+    for (Monster& m : actors.monst)
         m.active = 1;
     std::vector<std::string> rows(15, std::string(40, '.'));
     rows[2][30] = '!';
@@ -106,7 +107,7 @@ TEST_F(Scroll, ScanOutsideTheMapDoesNothing)
 {
     loadWithCodeAt30(33, 0);
     tileScan(-1, 1);
-    tileScan(mapLength * 16, 1);
+    tileScan(levelMap.mapLength * 16, 1);
     EXPECT_EQ(activeMonsters(), 0);
 }
 
@@ -116,25 +117,25 @@ TEST_F(Scroll, Limits)
     std::vector<std::string> narrow(15, std::string(20, '.'));
     narrow[4][19] = '!';
     testmap::load(narrow);
-    EXPECT_EQ(step, 0);
+    EXPECT_EQ(camera.step, 0);
     moveForward(100);
-    EXPECT_EQ(step, 0);
+    EXPECT_EQ(camera.step, 0);
     EXPECT_EQ(activeMonsters(), 1);  // the warm-up scanned x 48 .. 320, column 19 included
     moveBackward(5);
-    EXPECT_EQ(step, 0);
+    EXPECT_EQ(camera.step, 0);
 
     std::vector<std::string> rows(15, std::string(40, '.'));
     testmap::load(rows);
     moveForward(1000);
-    EXPECT_EQ(step, 40 * 16 - 320);
+    EXPECT_EQ(camera.step, 40 * 16 - 320);
     moveBackward(1000);
-    EXPECT_EQ(step, 0);
+    EXPECT_EQ(camera.step, 0);
 }
 
 TEST_F(Scroll, ForwardAndBackwardScanColumns)
 {
     testmap::load(std::vector<std::string>(15, std::string(60, '.')));
-    ASSERT_EQ(step, 0);
+    ASSERT_EQ(camera.step, 0);
     setBlock(30, 7, 77);  // x 480
     setBlock(20, 7, 77);  // x 320, behind the view once it has moved on
     setBlock(50, 7, 33);  // x 800
@@ -147,7 +148,7 @@ TEST_F(Scroll, ForwardAndBackwardScanColumns)
 
     // Backward: the column at step - 16 is scanned with spawn flag 0.
     killMonsters();
-    step = 400;
+    camera.step = 400;
     moveBackward(48);  // step 352 scanned x 336, column 21
     EXPECT_EQ(testmap::cell(20, 7), 77);
     moveBackward(1);  // step 351 scans x 335, column 20
@@ -155,5 +156,5 @@ TEST_F(Scroll, ForwardAndBackwardScanColumns)
     EXPECT_EQ(activeMonsters(), 0);
     moveForward(300);
     EXPECT_EQ(activeMonsters(), 1);  // only the bat at 800
-    EXPECT_EQ(monst[0].type, 3);
+    EXPECT_EQ(actors.monst[0].type, 3);
 }

@@ -70,7 +70,7 @@ inline void load(const std::vector<std::string>& rows, const std::map<char, int3
 
 inline int32_t cell(int32_t column, int32_t row)
 {
-    return mapData[column * MAP_ROWS + row].code;
+    return levelMap.mapData[column * MAP_ROWS + row].code;
 }
 
 }  // namespace testmap

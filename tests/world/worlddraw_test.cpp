@@ -67,13 +67,13 @@ TEST(Background, ChosenByLevel)
     bckground2 = reinterpret_cast<SDL_Surface*>(fake[1]);
     bckground3 = reinterpret_cast<SDL_Surface*>(fake[2]);
     bckground4 = reinterpret_cast<SDL_Surface*>(fake[3]);
-    const int32_t savedLevel = level;
+    const int32_t savedLevel = play.level;
     for (const auto& c : cases) {
-        level = c.first;
+        play.level = c.first;
         setBackground();
         EXPECT_EQ(backgrnd, *c.second) << "level " << c.first;
     }
-    level = savedLevel;
+    play.level = savedLevel;
     bckground1 = saved[0];
     bckground2 = saved[1];
     bckground3 = saved[2];
@@ -136,7 +136,7 @@ TEST_F(TileDrawing, PlanesColumnsAndTheHiddenBlock)
     testmap::load(rows, {{'Z', TILE_EMPTY}});
     setBlock(4, 2, TILE_WARP_BLINK);
 
-    step = 8;
+    camera.step = 8;
     drawTiles(0, 0);
     EXPECT_EQ(tileAt(0, 0), 130);
     EXPECT_EQ(tileAt(319, 0), 130);  // the 21st column shows its left half
@@ -148,11 +148,11 @@ TEST_F(TileDrawing, PlanesColumnsAndTheHiddenBlock)
 
     // At the right end of the map no column beyond the last is drawn.
     SDL_FillRect(screen, nullptr, 0);
-    step = 40 * 16 - 320;
+    camera.step = 40 * 16 - 320;
     drawTiles(0, 0);
     EXPECT_EQ(tileAt(319, 0), 130);
     EXPECT_EQ(tileAt(0, 0), 130);
-    step = 0;
+    camera.step = 0;
 }
 
 TEST_F(TileDrawing, AWokenMonsterLeavesItsWaterBehind)
@@ -184,7 +184,7 @@ TEST_F(TileDrawing, AWokenMonsterLeavesItsWaterBehind)
         EXPECT_EQ(testmap::cell(c.column, c.row), TILE_WATER_LEFT) << c.column << "," << c.row;
         EXPECT_EQ(cellPicture(c.column, c.row, c.tick), c.picture) << c.column << "," << c.row << " tick " << c.tick;
     }
-    step = 0;
+    camera.step = 0;
     drawTiles(0, 0);
     EXPECT_EQ(tileAt(7 * 16 + 4, 12 * 16 + 4), TILE_WATER);
     EXPECT_EQ(tileAt(6 * 16 + 4, 8 * 16 + 4), -1);
