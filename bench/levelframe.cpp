@@ -12,7 +12,7 @@
 #include "gfx/fpshelper.h"
 #include "gfx/imageset.h"
 #include "gfx/video.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 #include "world/scroll.h"

@@ -6,7 +6,7 @@
 #include "actors/monsters.h"
 #include "actors/platforms.h"
 #include "flow/statehash.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelmap.h"
 
 #include <chrono>

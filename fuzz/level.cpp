@@ -1,7 +1,7 @@
 // Fuzz target: a level map file loaded as the game loads a level, scanner
 // and spawning included. A file whose size does not match its header is a
 // fatal error by design, so only those that pass the size check go further.
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelmap.h"
 
 #include <cstddef>

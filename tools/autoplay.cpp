@@ -22,12 +22,12 @@
 #include "flow/statehash.h"
 #include "input/keyhelper.h"
 #include "persist/config.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
-#include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
-#include "world/tiles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,8 +5,8 @@
 //   contactsheet OUT.bmp BLOCKS.bmp FONT.bmp [PICTURE.bmp ...]
 #include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
-#include "world/tiles.h"
 
 #include <cstdio>
 #include <algorithm>

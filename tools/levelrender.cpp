@@ -8,8 +8,8 @@
 //   levelrender [-level N] LEVEL.bin BLOCKS.bmp OUT.bmp [BACKGROUND.bmp]
 #include "gfx/rgbpicture.h"
 #include "resources/bmpwriter.h"
-#include "world/levelfile.h"
-#include "world/tiles.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/worlddraw.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 //
 //   levelstats [-check] LEVEL.bin...  (the level number comes from the name levelNN)
 #include "resources/archive.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelstats.h"
 #include "world/worlddraw.h"
 

@@ -20,9 +20,9 @@
 #include "actors/monsters.h"
 #include "gfx/rgbpicture.h"
 #include "resources/archive.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/playstate.h"
-#include "world/tiles.h"
 #include "world/worlddraw.h"
 
 #include <algorithm>

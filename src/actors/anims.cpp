@@ -4,9 +4,9 @@
 
 #include "actors/actors.h"
 #include "actors/monsters.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/levelmap.h"
-#include "world/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 #include "audio/sound.h"
 #include "figure/death.h"
 #include "gfx/video.h"
+#include "resources/levelfile.h"
 #include "world/collision.h"
-#include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/scroll.h"
 

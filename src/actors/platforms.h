@@ -3,8 +3,8 @@
 #pragma once
 
 #include "figure/figure.h"
+#include "resources/levelfile.h"
 
-#include <array>
 #include <cstdint>
 
 struct Platform {
@@ -13,8 +13,6 @@ struct Platform {
     int32_t dy;     // +1 moving down, -1 moving up
     int32_t blink;  // drawn frames counted 0..15; picture 86 while blink & 8, else 66
 };
-
-constexpr int MAX_PLATFORMS = 64;
 
 // Moves the platforms one pixel and tells the hero which one carries him.
 void updatePlatforms(Figure* fig);

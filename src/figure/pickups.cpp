@@ -5,9 +5,9 @@
 #include "actors/anims.h"
 #include "audio/sound.h"
 #include "figure/death.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
 #include "world/playstate.h"
-#include "world/tiles.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "audio/sound.h"
 #include "figure/movement.h"
 #include "figure/pickups.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
-#include "world/tiles.h"
 
 namespace {
 

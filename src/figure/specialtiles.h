@@ -4,7 +4,7 @@
 #pragma once
 
 #include "figure/figure.h"
-#include "world/tiles.h"
+#include "resources/tiles.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "flow/gamestate.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
 

@@ -9,7 +9,7 @@
 #include "actors/platforms.h"
 #include "figure/figure.h"
 #include "figure/movement.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 #include "world/scroll.h"

@@ -1,9 +1,9 @@
 // The tile class and plane tables and the collision queries over mapData.
 #include "world/collision.h"
 
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/levelmap.h"
-#include "world/tiles.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // tell what lies at a pixel of the level: solid, deadly or climbable.
 #pragma once
 
-#include "world/tiles.h"
+#include "resources/tiles.h"
 
 #include <array>
 #include <cstdint>

@@ -6,11 +6,11 @@
 #include "actors/platforms.h"
 #include "resources/archive.h"
 #include "resources/error.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
-#include "world/levelfile.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
-#include "world/tiles.h"
 
 #include <cstddef>
 #include <cstdio>

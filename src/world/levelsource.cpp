@@ -2,9 +2,8 @@
 // character, a short row, a missing start) are reported at their place.
 #include "world/levelsource.h"
 
-#include "actors/platforms.h"
-#include "world/levelfile.h"
-#include "world/tiles.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // screen, and sky decoration and meadow grass left in worlds that have no sky.
 #pragma once
 
-#include "world/tiles.h"
+#include "resources/tiles.h"
 
 #include <array>
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include "actors/actors.h"
 #include "actors/boss.h"
 #include "actors/monsters.h"
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
-#include "world/tiles.h"
 
 Camera camera;
 

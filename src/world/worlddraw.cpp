@@ -4,12 +4,12 @@
 
 #include "gfx/imageset.h"
 #include "gfx/video.h"
+#include "resources/levelfile.h"
+#include "resources/tiles.h"
 #include "world/collision.h"
-#include "world/levelfile.h"
 #include "world/levelmap.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
-#include "world/tiles.h"
 
 #include <cstddef>
 

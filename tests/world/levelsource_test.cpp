@@ -1,6 +1,6 @@
 // The text level format: a good source compiles to the cells the loader
 // expects, and every kind of fault is reported at its line and column.
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelsource.h"
 
 #include <gtest/gtest.h>

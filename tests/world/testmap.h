@@ -4,7 +4,7 @@
 // (assets/maps/legend.txt) says they mean, unless `extra` maps them.
 #pragma once
 
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 #include "world/levelmap.h"
 #include "world/levelsource.h"
 

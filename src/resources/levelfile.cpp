@@ -1,5 +1,5 @@
 // Reading and writing the level file format, little-endian, no magic.
-#include "world/levelfile.h"
+#include "resources/levelfile.h"
 
 #include <cstdio>
 #include <cstring>

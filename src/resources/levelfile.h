@@ -2,12 +2,13 @@
 // cell, column by column, top row first. Shared by the game and the level tools.
 #pragma once
 
-#include "world/tiles.h"
+#include "resources/tiles.h"
 
 #include <cstdint>
 
 constexpr int32_t LEVEL_HEADER_SIZE = 2;
 constexpr int32_t MAX_MAP_COLUMNS = 65536;
+constexpr int32_t MAX_PLATFORMS = 64;  // platform markers a level may hold; the lifts the game keeps
 
 // Columns announced by the header of a file image, or 0 when the image is
 // shorter than its header or than the cells it announces.
