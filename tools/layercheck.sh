@@ -21,5 +21,13 @@ for file in "$src"/*/*.h "$src"/*/*.cpp; do
         fi
     done < <(sed -n 's/^#include "\([a-z]*\)\/.*/\1/p' "$file" | sort -u)
 done
+# The compilers of the data sources sit beside the platform, not on it: they
+# only read and write files, and their tools link no SDL.
+for file in "$src"/datatools/*.h "$src"/datatools/*.cpp; do
+    if grep -Eq '^#include (<SDL|"(gfx|audio|input)/)' "$file"; then
+        echo "layercheck: src/datatools/$(basename "$file") includes the platform or SDL"
+        bad=1
+    fi
+done
 [ "$bad" -eq 0 ] && echo "layercheck: every include points down or sideways"
 exit "$bad"

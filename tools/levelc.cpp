@@ -1,8 +1,8 @@
 // levelc: compiles a text level (assets/maps/*.lvl) into the game's level file.
 // The legend is legend.txt beside the level. Faults are reported as
 // FILE:LINE:COLUMN: error: TEXT, and the program then exits with status 1.
+#include "datatools/levelsource.h"
 #include "resources/levelfile.h"
-#include "world/levelsource.h"
 
 #include <cstdio>
 #include <fstream>

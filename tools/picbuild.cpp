@@ -1,8 +1,8 @@
 // picbuild: turns a text picture source (.pic) into a 24-bit BMP. The data
 // build runs it on every assets/gfx/*.pic, and a second time with a shades
 // file for the alternative set; assets/gfx/README.md describes both formats.
+#include "datatools/picsource.h"
 #include "resources/bmpwriter.h"
-#include "resources/picsource.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,6 +6,7 @@
 #include "actors/actors.h"
 #include "actors/monsters.h"
 #include "actors/platforms.h"
+#include "datatools/levelsource.h"
 #include "figure/figure.h"
 #include "flow/gameloop.h"
 #include "gfx/fpshelper.h"
@@ -15,7 +16,6 @@
 #include "support/dummyscreen.h"
 #include "world/collision.h"
 #include "world/levelmap.h"
-#include "world/levelsource.h"
 #include "world/playstate.h"
 #include "world/scroll.h"
 

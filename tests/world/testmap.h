@@ -4,9 +4,9 @@
 // (assets/maps/legend.txt) says they mean, unless `extra` maps them.
 #pragma once
 
+#include "datatools/levelsource.h"
 #include "resources/levelfile.h"
 #include "world/levelmap.h"
-#include "world/levelsource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Parsing level sources. The faults a level designer makes most (a stray
 // character, a short row, a missing start) are reported at their place.
-#include "world/levelsource.h"
+#include "datatools/levelsource.h"
 
 #include "resources/levelfile.h"
 #include "resources/tiles.h"

@@ -1,7 +1,7 @@
 // The picture source compiler. A source is read line by line; statements
 // draw on a canvas that starts fully transparent (magenta), in the order they
 // are written, so later statements paint over earlier ones.
-#include "resources/picsource.h"
+#include "datatools/picsource.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,6 +1,6 @@
 // The text form of a level: 15 rows of characters, one per cell, read through
 // a legend shared by all levels, with a few header lines before the grid.
-// Used by the level compiler and the level renderer.
+// Used by the level compiler and by the tests that draw maps as text.
 #pragma once
 
 #include <array>

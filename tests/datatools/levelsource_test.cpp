@@ -1,7 +1,7 @@
 // The text level format: a good source compiles to the cells the loader
 // expects, and every kind of fault is reported at its line and column.
+#include "datatools/levelsource.h"
 #include "resources/levelfile.h"
-#include "world/levelsource.h"
 
 #include <gtest/gtest.h>
 
