@@ -2,25 +2,13 @@
 // The legend is legend.txt beside the level. Faults are reported as
 // FILE:LINE:COLUMN: error: TEXT, and the program then exits with status 1.
 #include "datatools/levelsource.h"
+#include "datatools/sourcefile.h"
 #include "resources/levelfile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-bool readText(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -45,11 +33,11 @@ int main(int argc, char** argv)
     const std::string source = argv[1];
     const std::string legendPath = folderOf(source) + "legend.txt";
     std::string legendText, levelText;
-    if (!readText(legendPath, &legendText)) {
+    if (!readSourceFile(legendPath.c_str(), &legendText)) {
         std::fprintf(stderr, "%s: error: cannot read the legend\n", legendPath.c_str());
         return 1;
     }
-    if (!readText(source, &levelText)) {
+    if (!readSourceFile(source.c_str(), &levelText)) {
         std::fprintf(stderr, "%s: error: cannot read the level\n", source.c_str());
         return 1;
     }

@@ -5,8 +5,8 @@
 //
 // The source format is described in datatools/sfxsource.h.
 #include "datatools/sfxsource.h"
+#include "datatools/xorshift.h"
 #include "resources/wavfile.h"
-#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Reading effect sources: every line and value is checked, and a fault is
 // reported with the line it is on.
 #include "datatools/sfxsource.h"
+#include "datatools/sourcefile.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -126,16 +126,10 @@ bool parseEffectSource(const std::string& text, const std::string& name, Effect*
 
 bool readEffectSource(const char* path, Effect* e, std::string* error)
 {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
+    std::string text;
+    if (!readSourceFile(path, &text)) {
         *error = std::string(path) + ": cannot open";
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, got);
-    std::fclose(f);
     return parseEffectSource(text, path, e, error);
 }

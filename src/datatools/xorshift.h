@@ -1,5 +1,5 @@
-// The noise source the sound tools share: a 32-bit xorshift generator, so a
-// seed in a source file always gives the same samples.
+// The noise source of the effects and of the score's drums: a 32-bit xorshift
+// generator, so a seed in a source file always gives the same samples.
 #pragma once
 
 #include <cstdint>
