@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a higher layer. The layers,
 # lowest first: the files the game reads; the platform (display, sound,
-# controls) and the readers of the data sources; the rules (world, figure, actors); the files a player keeps;
-# the screens and the frame loop; the application. A folder may include its
-# own layer and the ones below.
+# controls) and the readers of the data sources; the rules (world, figure,
+# actors); the files a player keeps; the frame loop and its screens; the title
+# menu; the application. A folder may include its own layer and the ones below.
 #   tools/layercheck.sh [SOURCE_DIR]
 set -eu
 src=${1:-$(dirname "$0")/..}/src
 declare -A layer=([resources]=0 [datatools]=1 [gfx]=1 [audio]=1 [input]=1 [world]=2 [figure]=2 [actors]=2
-                  [persist]=3 [flow]=4 [menu]=4 [app]=5)
+                  [persist]=3 [flow]=4 [menu]=5 [app]=6)
 bad=0
 for file in "$src"/*/*.h "$src"/*/*.cpp; do
     folder=$(basename "$(dirname "$file")")

@@ -15,6 +15,7 @@
 #include "gfx/imageset.h"
 #include "gfx/video.h"
 #include "input/keyhelper.h"
+#include "menu/mainmenu.h"
 #include "persist/config.h"
 #include "resources/archive.h"
 #include "resources/error.h"
@@ -150,6 +151,7 @@ void startUp()
     loadSurfaces();
     boss_Init();
     resetDefaultControls();
+    useTitleMenu();
     loadConfig();
 
     _mus_volume_ = volumeToMixer(_mus_volume_100_);

@@ -24,7 +24,6 @@
 #include "gfx/video.h"
 #include "input/keyhelper.h"
 #include "input/keynames.h"
-#include "menu/mainmenu.h"
 #include "persist/hiscores.h"
 #include "persist/savegame.h"
 #include "resources/messages.h"
@@ -46,6 +45,8 @@ const std::array<const char*, 35> levelNames = {
 };
 
 void (*levelFrameHook)() = nullptr;
+int32_t (*titleMenuInput)(Figure* fig, int32_t frameNo) = nullptr;
+void (*titleMenuDraw)(int32_t frameNo) = nullptr;
 int32_t titleOverLevel = 0;
 
 namespace {
@@ -302,7 +303,7 @@ int32_t levelFrame(Figure* fig)
                      play.savedTempo);
                 hungerAndBreath(fig);
             } else if (play.level == 0) {
-                if (checkMenuKeys(fig, play.frameNo))
+                if (titleMenuInput && titleMenuInput(fig, play.frameNo))
                     return play.escape ? RUN_ESCAPE : RUN_MENU_CHOICE;
             }
         }
@@ -310,8 +311,8 @@ int32_t levelFrame(Figure* fig)
 
     const bool titleShown = play.level == 0 || titleOverLevel;
     drawScreen(play.frameNo, fig, !titleShown);
-    if (titleShown)
-        drawMainMenuItems(play.frameNo);
+    if (titleShown && titleMenuDraw)
+        titleMenuDraw(play.frameNo);
     play.frameNo++;
     if (play.t2go > 0)
         play.t2go--;

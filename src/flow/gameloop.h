@@ -20,6 +20,12 @@ enum RunEnd : int32_t {
 
 extern const std::array<const char*, 35> levelNames;  // map of each level, "level00".."level34"
 extern void (*levelFrameHook)();  // called after every frame of a level run when set (the attract mode)
+// The title menu's share of a title frame, filled in at start-up by the menu
+// (useTitleMenu) so that the frame loop needs nothing from the screens above
+// it: the frame's input, 1 when an item that leaves the title was chosen, and
+// the page drawn over the scene. Unset, a title frame shows only the scene.
+extern int32_t (*titleMenuInput)(Figure* fig, int32_t frameNo);
+extern void (*titleMenuDraw)(int32_t frameNo);
 extern int32_t titleOverLevel;    // 1 while a level plays behind the title (the attract mode): the title's page in place of the HUD, 0/1
 
 // The whole game after the intro screens; returns when the player quits.

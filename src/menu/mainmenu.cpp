@@ -256,3 +256,9 @@ void drawMainMenuItems(int32_t frameNo)
     }
     controlFPS();
 }
+
+void useTitleMenu()
+{
+    titleMenuInput = checkMenuKeys;
+    titleMenuDraw = drawMainMenuItems;
+}

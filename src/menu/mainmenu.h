@@ -1,13 +1,15 @@
 // The title menu over the scrolling title level: PRESS START, the five items,
-// the hiscore and options pages, and the cheat sequences. The game loop calls
-// checkMenuKeys for the input and drawMainMenuItems for the drawing of every
-// title frame.
+// the hiscore and options pages, and the cheat sequences. Once useTitleMenu
+// has run, the game loop calls checkMenuKeys for the input and
+// drawMainMenuItems for the drawing of every title frame.
 #pragma once
 
 #include "figure/figure.h"
 
 #include <cstdint>
 
+// Hands the two calls below to the game loop's title frames.
+void useTitleMenu();
 // One title frame's input; 1 when NEW GAME, CONTINUE or EXIT was chosen (see workflow).
 int32_t checkMenuKeys(Figure* fig, int32_t frameNo);
 // Draws the page for workflow over the scene, presents and paces.

@@ -30,6 +30,7 @@ protected:
         FileFolderTest::SetUp();
         initVars();
         resetDefaultControls();
+        useTitleMenu();
         cfgUp2Jump = 0;
         _mus_volume_100_ = 80;
         _sfx_volume_100_ = 60;
