@@ -4,108 +4,14 @@
 // vibrato, an attack-sustain-decay envelope and simple filters.
 //
 // The source format is described in datatools/sfxsource.h.
+#include "datatools/sfxrender.h"
 #include "datatools/sfxsource.h"
-#include "datatools/xorshift.h"
 #include "resources/wavfile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-[[noreturn]] void fail(const std::string& where, const std::string& what)
-{
-    std::fprintf(stderr, "sfxsynth: %s: %s\n", where.c_str(), what.c_str());
-    std::exit(1);
-}
-
-double envelope(const Voice& v, double t)
-{
-    if (t < 0)
-        return 0;
-    if (t < v.attack)
-        return t / v.attack;
-    t -= v.attack;
-    if (t < v.sustain)
-        return 1 + v.punch * (1 - t / v.sustain);
-    t -= v.sustain;
-    if (t < v.decay)
-        return std::pow(1 - t / v.decay, v.curve);
-    return 0;
-}
-
-void render(const Voice& v, int rate, Random* rnd, std::vector<double>* mix)
-{
-    const double pi = std::acos(-1.0);
-    const double body = v.attack + v.sustain + v.decay;
-    const double glide = v.glide > 0 ? v.glide : body;
-    double phase = 0, held = rnd->next(), low = 0, lowHigh = 0;
-    int first = int(v.delay * rate);
-    int count = int(body * rate);
-    for (int i = 0; i < count && first + i < int(mix->size()); i++) {
-        double t = double(i) / rate;
-        double u = t / body;
-        double sweepT = v.repeat > 0 ? std::fmod(t, v.repeat) : t;
-        double f = v.freq;
-        if (v.freqEnd > 0)
-            f *= std::pow(v.freqEnd / v.freq, std::min(sweepT / glide, 1.0));
-        if (!v.arp.empty()) {
-            size_t step = std::min(size_t(t / v.arpStep), v.arp.size() - 1);
-            f *= std::pow(2.0, v.arp[step] / 12);
-        }
-        if (v.vibDepth > 0)
-            f *= std::pow(2.0, v.vibDepth * std::sin(2 * pi * v.vibRate * t) / 12);
-        double before = phase;
-        phase += f / rate;
-        double frac = phase - std::floor(phase);
-        double x = 0;
-        switch (v.wave) {
-        case SQUARE: {
-            double duty = v.dutyEnd >= 0 ? v.duty + (v.dutyEnd - v.duty) * u : v.duty;
-            x = frac < duty ? 1 : -1;
-            break;
-        }
-        case SAW:
-            x = 2 * frac - 1;
-            break;
-        case TRIANGLE:
-            x = 4 * std::fabs(frac - 0.5) - 1;
-            break;
-        case SINE:
-            x = std::sin(2 * pi * frac);
-            break;
-        case NOISE:
-            if (v.freq <= 0 || std::floor(phase) != std::floor(before))
-                held = rnd->next();
-            x = held;
-            break;
-        }
-        if (v.lowpass > 0) {
-            double cut = v.lowpass;
-            if (v.lowpassEnd > 0)
-                cut *= std::pow(v.lowpassEnd / v.lowpass, u);
-            low += (1 - std::exp(-2 * pi * cut / rate)) * (x - low);
-            x = low;
-        }
-        if (v.highpass > 0) {
-            lowHigh += (1 - std::exp(-2 * pi * v.highpass / rate)) * (x - lowHigh);
-            x -= lowHigh;
-        }
-        double amp = envelope(v, t) * v.gain;
-        if (v.tremDepth > 0)
-            amp *= 1 - v.tremDepth * (0.5 + 0.5 * std::sin(2 * pi * v.tremRate * t));
-        (*mix)[size_t(first + i)] += x * amp;
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -119,30 +25,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sfxsynth: %s\n", error.c_str());
         return 1;
     }
-    double seconds = 0;
-    for (const Voice& v : e.voices)
-        seconds = std::max(seconds, v.length());
-    std::vector<double> mix(size_t(seconds * e.rate) + 1, 0.0);
-    Random rnd{e.seed ? e.seed : 1};
-    for (const Voice& v : e.voices)
-        render(v, e.rate, &rnd, &mix);
-
-    double peak = 0;
-    for (double x : mix)
-        peak = std::max(peak, std::fabs(x));
-    if (peak <= 0)
-        fail(argv[1], "silent");
-    // Normalised to the file's level, with a 3 ms fade so the end never clicks.
-    int fade = e.rate * 3 / 1000;
-    std::vector<int16_t> pcm(mix.size());
-    for (size_t i = 0; i < mix.size(); i++) {
-        double x = mix[i] * e.level / peak;
-        size_t left = mix.size() - i;
-        if (left < size_t(fade))
-            x *= double(left) / fade;
-        pcm[i] = int16_t(std::lround(std::clamp(x, -1.0, 1.0) * 32767));
+    std::vector<int16_t> pcm;
+    if (!renderEffect(e, &pcm)) {
+        std::fprintf(stderr, "sfxsynth: %s: silent\n", argv[1]);
+        return 1;
     }
-    if (!saveWav(argv[2], pcm.data(), int32_t(pcm.size()), e.rate))
-        fail(argv[2], "cannot write");
+    if (!saveWav(argv[2], pcm.data(), int32_t(pcm.size()), e.rate)) {
+        std::fprintf(stderr, "sfxsynth: %s: cannot write\n", argv[2]);
+        return 1;
+    }
     return 0;
 }
