@@ -1,10 +1,14 @@
-// Output scalers: each doubles the drawing surface into the display surface of
-// the same pixel format (or enlarges it plainly by a larger whole factor), 2-byte pixels on the fast path and 3-byte pixels byte
-// by byte. The 16-bit paths use SSE2 where the machine has it.
+// Output scalers: each doubles the drawing surface into the display (or
+// enlarges it plainly by another whole factor), writing the display's own
+// pixel format so that SDL never converts a frame. From 16 bits into the same
+// format or into a 4-byte display the doublings use SSE2 where the machine
+// has it; every other pair goes through plain loops that convert each pixel
+// as they write it.
 #include "gfx/scalers.h"
 
 #include "gfx/video.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -13,7 +17,44 @@
 #define GRUMOK_SSE2 1
 #endif
 
+// The small vector helpers belong inside their loops, where the conversion's
+// constants stay in registers; at -O2 the compiler leaves some of them as calls.
+#define GRUMOK_INLINE inline __attribute__((always_inline))
+
 namespace {
+
+// One channel on its way from source to destination: the bits of the source
+// field that the destination keeps, shifted into the destination's field.
+struct ChannelMove {
+    uint32_t mask;
+    int32_t left, right;  // one of them 0
+};
+
+// How a pixel of the source becomes a pixel of the destination. A 16-bit
+// source goes through table16, which SDL itself fills, or eight pixels at a
+// time through the moves of its channels where they agree with the table; a
+// 24-bit source through the moves, as SDL converts it: each channel keeps its
+// top bits, and the destination's lower bits stay 0.
+struct Conversion {
+    int32_t srcBytes;                  // 2 or 3
+    int32_t dstBytes;                  // 2, 3 or 4
+    int32_t same;                      // 1 when both formats are one: pixels are copied
+    int32_t movesAgree;                // 1 when the moves give table16 for every 16-bit pixel
+    int32_t highChannel;               // see highChannelOf: 0..2, or -1
+    std::array<ChannelMove, 3> moves;  // red, green, blue
+    uint32_t opaque;                   // the destination's alpha bits, all set (SDL fills them so)
+};
+
+// What a conversion was built for: the formats are compared field by field,
+// since a freed format's memory may come back holding another.
+struct FormatKey {
+    uint32_t bits, bytes, r, g, b, a;
+};
+
+Conversion conversion;
+FormatKey builtFrom{}, builtTo{};
+bool built = false;
+std::array<uint32_t, 65536> table16;  // destination pixel of every 16-bit source pixel
 
 // Rows of both surfaces, taken once the pair is locked. The sizes come from
 // the source: 320 x 240 for screen, smaller images in the tests.
@@ -23,15 +64,141 @@ struct Frame {
     uint8_t* dst;
     int dstPitch;
     int w, h;
-    const SDL_PixelFormat* format;
+    int zoom;
+    const SDL_PixelFormat* format;  // the source's
+    const Conversion* conv;
 };
 
+using Path = void (*)(const Frame*);
+
+FormatKey keyOf(const SDL_PixelFormat* f)
+{
+    return {f->BitsPerPixel, f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+}
+
+bool sameKey(const FormatKey& a, const FormatKey& b)
+{
+    return a.bits == b.bits && a.bytes == b.bytes && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// SDL's own conversion of every 16-bit pixel, read back into table16.
+bool fillTable16(const SDL_PixelFormat* src, SDL_PixelFormat* dst)
+{
+    SDL_Surface* all =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, src->BitsPerPixel, src->Rmask, src->Gmask, src->Bmask, 0);
+    if (!all)
+        return false;
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            const uint16_t v = uint16_t(y * 256 + x);
+            std::memcpy(static_cast<uint8_t*>(all->pixels) + y * all->pitch + 2 * x, &v, 2);
+        }
+    SDL_Surface* done = SDL_ConvertSurface(all, dst, SDL_SWSURFACE);
+    SDL_FreeSurface(all);
+    if (!done)
+        return false;
+    const int bytes = dst->BytesPerPixel;
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            uint32_t v = 0;
+            // Little-endian: the low bytes of v hold the pixel whatever its size.
+            std::memcpy(&v, static_cast<const uint8_t*>(done->pixels) + y * done->pitch + bytes * x, size_t(bytes));
+            table16[size_t(y * 256 + x)] = v;
+        }
+    SDL_FreeSurface(done);
+    return true;
+}
+
+// The moves of the three channels from src's fields to dst's.
+void setMoves(const SDL_PixelFormat* src, const SDL_PixelFormat* dst, Conversion* c)
+{
+    const uint32_t mask[3] = {src->Rmask, src->Gmask, src->Bmask};
+    const int32_t shift[3] = {src->Rshift, src->Gshift, src->Bshift};
+    const int32_t loss[3] = {src->Rloss, src->Gloss, src->Bloss};
+    const int32_t dstShift[3] = {dst->Rshift, dst->Gshift, dst->Bshift};
+    const int32_t dstLoss[3] = {dst->Rloss, dst->Gloss, dst->Bloss};
+    for (int i = 0; i < 3; i++) {
+        // Source bit shift + j stands for bit j + loss of the 8-bit value,
+        // which lands at bit j + loss - dstLoss + dstShift when it is kept.
+        const int32_t dropped = dstLoss[i] > loss[i] ? dstLoss[i] - loss[i] : 0;
+        const int32_t by = dstShift[i] - dstLoss[i] + loss[i] - shift[i];
+        ChannelMove* m = &c->moves[size_t(i)];
+        m->mask = mask[i] & (~0u << (shift[i] + dropped));
+        m->left = by > 0 ? by : 0;
+        m->right = by < 0 ? -by : 0;
+    }
+    c->opaque = dst->Amask;
+}
+
+// The channel whose field of a 4-byte destination lies in its top 16 bits,
+// when the other two lie in its low 16 bits; else -1.
+int32_t highChannelOf(const Conversion* c)
+{
+    int32_t high = -1, count = 0;
+    for (int i = 0; i < 3; i++) {
+        const ChannelMove& m = c->moves[size_t(i)];
+        const uint32_t field = (m.mask << m.left) >> m.right;
+        if ((field >> 16) && (field & 0xFFFFu))
+            return -1;
+        if (field >> 16) {
+            high = i;
+            count++;
+        }
+    }
+    return c->dstBytes == 4 && count == 1 ? high : -1;
+}
+
+uint32_t applyMoves(const Conversion* c, uint32_t p)
+{
+    uint32_t v = c->opaque;
+    for (const ChannelMove& m : c->moves)
+        v |= ((p & m.mask) << m.left) >> m.right;
+    return v;
+}
+
+bool movesAgreeWithTable(const Conversion* c)
+{
+    for (uint32_t p = 0; p < 65536; p++)
+        if (applyMoves(c, p) != table16[p])
+            return false;
+    return true;
+}
+
+// Makes conversion fit the pair; false for pairs no path writes (palettes,
+// 1-byte or 4-byte sources, 1-byte destinations).
+bool prepare(const SDL_PixelFormat* src, SDL_PixelFormat* dst)
+{
+    const FormatKey from = keyOf(src), to = keyOf(dst);
+    if (built && sameKey(from, builtFrom) && sameKey(to, builtTo))
+        return true;
+    built = false;
+    if (src->palette || dst->palette || src->BytesPerPixel < 2 || src->BytesPerPixel > 3 ||
+        dst->BytesPerPixel < 2 || dst->BytesPerPixel > 4)
+        return false;
+    Conversion c{};
+    c.srcBytes = src->BytesPerPixel;
+    c.dstBytes = dst->BytesPerPixel;
+    c.same = sameKey(from, to) ? 1 : 0;
+    setMoves(src, dst, &c);
+    c.highChannel = highChannelOf(&c);
+    if (!c.same && c.srcBytes == 2) {
+        if (!fillTable16(src, dst))
+            return false;
+        c.movesAgree = movesAgreeWithTable(&c) ? 1 : 0;
+    }
+    conversion = c;
+    builtFrom = from;
+    builtTo = to;
+    built = true;
+    return true;
+}
+
 // Locks the destination and then the source; false when the pair cannot be
-// scaled (missing, locked out, or a destination too small or of another
-// depth). The picture lands with its top-left corner at (x, y) of dst.
+// scaled (missing, locked out, a destination too small, or formats no path
+// writes). The picture lands with its top-left corner at (x, y) of dst.
 bool begin(SDL_Surface* src, SDL_Surface* dst, int zoom, int x, int y, Frame* f)
 {
-    if (!src || !dst || src->format->BytesPerPixel != dst->format->BytesPerPixel)
+    if (!src || !dst || !prepare(src->format, dst->format))
         return false;
     if (x < 0 || y < 0 || dst->w < x + zoom * src->w || dst->h < y + zoom * src->h)
         return false;
@@ -47,7 +214,9 @@ bool begin(SDL_Surface* src, SDL_Surface* dst, int zoom, int x, int y, Frame* f)
     f->dstPitch = dst->pitch;
     f->w = src->w;
     f->h = src->h;
+    f->zoom = zoom;
     f->format = src->format;
+    f->conv = &conversion;
     return true;
 }
 
@@ -62,24 +231,37 @@ const uint16_t* srcRow16(const Frame* f, int y)
     return reinterpret_cast<const uint16_t*>(f->src + y * f->srcPitch);
 }
 
-uint16_t* dstRow16(const Frame* f, int y)
-{
-    return reinterpret_cast<uint16_t*>(f->dst + y * f->dstPitch);
-}
-
-const uint8_t* srcRow24(const Frame* f, int y)
+const uint8_t* srcRow(const Frame* f, int y)
 {
     return f->src + y * f->srcPitch;
 }
 
-uint8_t* dstRow24(const Frame* f, int y)
+uint8_t* dstRow(const Frame* f, int y)
 {
     return f->dst + y * f->dstPitch;
 }
 
+// What a doubling reads and writes for source row y: the row, the one below
+// it (the row itself at the bottom), and the two display rows it makes.
+struct Rows {
+    const uint8_t* e;
+    const uint8_t* below;
+    bool hasBelow;
+    uint8_t* d0;
+    uint8_t* d1;
+};
+
+Rows rowsAt(const Frame* f, int y)
+{
+    const bool hasBelow = y < f->h - 1;
+    return {srcRow(f, y), srcRow(f, hasBelow ? y + 1 : y), hasBelow, dstRow(f, 2 * y), dstRow(f, 2 * y + 1)};
+}
+
 uint32_t get24(const uint8_t* p)
 {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    uint16_t low;
+    std::memcpy(&low, p, 2);
+    return uint32_t(low) | uint32_t(p[2]) << 16;
 }
 
 // Mask that clears the lowest bit of the red and green fields, so that two
@@ -88,6 +270,13 @@ uint32_t get24(const uint8_t* p)
 uint16_t averageMask(const SDL_PixelFormat* fmt)
 {
     return uint16_t(~((1u << fmt->Gshift) | (1u << fmt->Rshift) | (1u << fmt->Bshift)) | 1u);
+}
+
+// The top bit of each field of a 5-6-5 pixel, moved down two places, is a
+// scan line's darkened copy of it.
+uint16_t scanlineMask(const SDL_PixelFormat* fmt)
+{
+    return uint16_t((0x20u << fmt->Gshift) | (0x10u << fmt->Rshift) | (0x10u << fmt->Bshift));
 }
 
 uint16_t avg16(uint16_t a, uint16_t b, uint16_t m)
@@ -101,22 +290,29 @@ uint32_t avg24(uint32_t a, uint32_t b)
     return (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1) + (a & b & 0x010101u)) & 0xFFFFFFu;
 }
 
+// Per-byte sums of four 3-byte pixels, divided by four: red and blue travel
+// in the two 16-bit halves of one word, green in another, so no byte carries
+// into its neighbour.
+uint32_t avg4x24(uint32_t p, uint32_t r, uint32_t b, uint32_t br)
+{
+    const uint32_t rb = (p & 0xFF00FFu) + (r & 0xFF00FFu) + (b & 0xFF00FFu) + (br & 0xFF00FFu);
+    const uint32_t g = (p & 0xFF00u) + (r & 0xFF00u) + (b & 0xFF00u) + (br & 0xFF00u);
+    return ((rb >> 2) & 0xFF00FFu) | ((g >> 2) & 0xFF00u);
+}
+
+// Two 3-byte pixels side by side as one 4-byte and one 2-byte store.
+void putPair24(uint8_t* p, uint32_t a, uint32_t b)
+{
+    const uint32_t first = a | b << 24;
+    const uint16_t second = uint16_t(b >> 8);
+    std::memcpy(p, &first, 4);
+    std::memcpy(p + 4, &second, 2);
+}
+
 #if GRUMOK_SSE2
 __m128i load(const uint16_t* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-void store(uint16_t* p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
-// Eight doubled pixels: the pairs (a0 b0 a1 b1 ...) written to p[0..15].
-void storePairs(uint16_t* p, __m128i a, __m128i b)
-{
-    store(p, _mm_unpacklo_epi16(a, b));
-    store(p + 8, _mm_unpackhi_epi16(a, b));
 }
 
 // avg16 on eight lanes: (x + y) >> 1 as (x >> 1) + (y >> 1) + (x & y & 1),
@@ -130,58 +326,154 @@ __m128i avgVec(__m128i a, __m128i b, __m128i m, __m128i one)
 
 #endif
 
-// ---- Pixel doubling ----
-
-void zoomRow16Words(const uint16_t* s, uint32_t* d0, uint32_t* d1, int w)
-{
-    int x = 0;
 #if GRUMOK_SSE2
-    for (; x + 8 <= w; x += 8) {
-        __m128i v = load(s + x);
-        __m128i lo = _mm_unpacklo_epi16(v, v);
-        __m128i hi = _mm_unpackhi_epi16(v, v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d0 + x), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d0 + x + 4), hi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d1 + x), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d1 + x + 4), hi);
+// Lanes of q, each Zoom times over Zoom vectors.
+template <int Zoom>
+GRUMOK_INLINE void spread(__m128i q, __m128i* out)
+{
+    if constexpr (Zoom == 1) {
+        out[0] = q;
+    } else if constexpr (Zoom == 2) {
+        out[0] = _mm_unpacklo_epi32(q, q);
+        out[1] = _mm_unpackhi_epi32(q, q);
+    } else if constexpr (Zoom == 3) {
+        out[0] = _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 0, 0));
+        out[1] = _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 1, 1));
+        out[2] = _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 2));
+    } else {
+        out[0] = _mm_shuffle_epi32(q, _MM_SHUFFLE(0, 0, 0, 0));
+        out[1] = _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 1, 1, 1));
+        out[2] = _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 2, 2));
+        out[3] = _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+}
+
+#endif
+
+// ---- Where the 16-bit paths put their pixels ----
+//
+// Same16 stores them as they are, into a display of the source's format.
+// Wide32 turns them into the pixels of a 4-byte display: one at a time from
+// table16, eight at a time by moving each channel into place (checked against
+// table16 when the pair was prepared, so both write what SDL would).
+
+struct Same16 {
+    static constexpr int BYTES = 2;
+    explicit Same16(const Conversion*) {}
+    void one(uint8_t* row, int x, uint16_t v) const { std::memcpy(row + 2 * x, &v, 2); }
+#if GRUMOK_SSE2
+    // Pixels x .. x + 7 from the eight lanes of v.
+    void eight(uint8_t* row, int x, __m128i v) const
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), v);
+    }
+    // Pixels x .. x + 15: each lane of v twice.
+    void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
+    // The same in two rows.
+    void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
+    {
+        const __m128i lo = _mm_unpacklo_epi16(v, v), hi = _mm_unpackhi_epi16(v, v);
+        for (uint8_t* row : {row0, row1}) {
+            eight(row, x, lo);
+            eight(row, x + 8, hi);
+        }
     }
 #endif
-    for (; x < w; x++) {
-        uint32_t v = uint32_t(s[x]) * 0x10001u;
-        d0[x] = v;
-        d1[x] = v;
-    }
-}
+};
 
+struct Wide32 {
+    static constexpr int BYTES = 4;
+    const uint32_t* table;
+#if GRUMOK_SSE2
+    // The moves in 16-bit lanes: channels a and b make the low half of each
+    // display pixel, channel c the high half.
+    __m128i keep[3], left[3], right[3], opaqueLow, opaqueHigh;
+#endif
+    explicit Wide32(const Conversion* c) : table(table16.data())
+    {
+#if GRUMOK_SSE2
+        const int32_t order[3] = {(c->highChannel + 1) % 3, (c->highChannel + 2) % 3, c->highChannel};
+        for (int i = 0; i < 3; i++) {
+            const ChannelMove& m = c->moves[size_t(order[i])];
+            const int32_t by = m.left - m.right - (i == 2 ? 16 : 0);
+            keep[i] = _mm_set1_epi16(int16_t(m.mask));
+            left[i] = _mm_cvtsi32_si128(by > 0 ? by : 0);
+            right[i] = _mm_cvtsi32_si128(by < 0 ? -by : 0);
+        }
+        opaqueLow = _mm_set1_epi16(int16_t(c->opaque & 0xFFFFu));
+        opaqueHigh = _mm_set1_epi16(int16_t(c->opaque >> 16));
+#else
+        (void)c;
+#endif
+    }
+    void one(uint8_t* row, int x, uint16_t v) const { std::memcpy(row + 4 * x, &table[v], 4); }
+#if GRUMOK_SSE2
+    static GRUMOK_INLINE void store(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    GRUMOK_INLINE __m128i move(__m128i v, int i) const
+    {
+        return _mm_srl_epi16(_mm_sll_epi16(_mm_and_si128(v, keep[i]), left[i]), right[i]);
+    }
+    // The eight pixels of v: *first gets lanes 0..3, *second lanes 4..7.
+    GRUMOK_INLINE void convert(__m128i v, __m128i* first, __m128i* second) const
+    {
+        const __m128i low = _mm_or_si128(_mm_or_si128(move(v, 0), move(v, 1)), opaqueLow);
+        const __m128i high = _mm_or_si128(move(v, 2), opaqueHigh);
+        *first = _mm_unpacklo_epi16(low, high);
+        *second = _mm_unpackhi_epi16(low, high);
+    }
+    GRUMOK_INLINE void eight(uint8_t* row, int x, __m128i v) const
+    {
+        __m128i first, second;
+        convert(v, &first, &second);
+        store(row + 4 * x, first);
+        store(row + 4 * x + 16, second);
+    }
+    // Each pixel converted once, then doubled.
+    GRUMOK_INLINE void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
+    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
+    {
+        __m128i first, second;
+        convert(v, &first, &second);
+        __m128i lanes[4];
+        spread<2>(first, lanes);
+        spread<2>(second, lanes + 2);
+        for (uint8_t* row : {row0, row1})
+            for (int i = 0; i < 4; i++)
+                store(row + 4 * x + 16 * i, lanes[i]);
+    }
+#endif
+};
+
+#if GRUMOK_SSE2
+// Sixteen pixels from x on: the pairs (a0 b0 a1 b1 ...).
+template <typename W>
+GRUMOK_INLINE void putPairs(const W& out, uint8_t* row, int x, __m128i a, __m128i b)
+{
+    out.eight(row, x, _mm_unpacklo_epi16(a, b));
+    out.eight(row, x + 8, _mm_unpackhi_epi16(a, b));
+}
+#endif
+
+// ---- Pixel doubling ----
+
+template <typename W>
 void zoom16(const Frame* f)
 {
-    const bool words = (reinterpret_cast<uintptr_t>(f->dst) % 4) == 0 && f->dstPitch % 4 == 0;
+    const W out(f->conv);
     for (int y = 0; y < f->h; y++) {
         const uint16_t* s = srcRow16(f, y);
-        uint16_t* d0 = dstRow16(f, 2 * y);
-        uint16_t* d1 = dstRow16(f, 2 * y + 1);
-        if (words) {
-            zoomRow16Words(s, reinterpret_cast<uint32_t*>(d0), reinterpret_cast<uint32_t*>(d1), f->w);
-        } else {
-            for (int x = 0; x < f->w; x++) {
-                d0[2 * x] = s[x];
-                d0[2 * x + 1] = s[x];
+        uint8_t* d0 = dstRow(f, 2 * y);
+        uint8_t* d1 = dstRow(f, 2 * y + 1);
+        int x = 0;
+#if GRUMOK_SSE2
+        for (; x + 8 <= f->w; x += 8)
+            out.doubledTwice(d0, d1, 2 * x, load(s + x));
+#endif
+        for (; x < f->w; x++)
+            for (uint8_t* d : {d0, d1}) {
+                out.one(d, 2 * x, s[x]);
+                out.one(d, 2 * x + 1, s[x]);
             }
-            std::memcpy(d1, d0, size_t(4) * f->w);
-        }
-    }
-}
-
-void zoom24(const Frame* f)
-{
-    for (int y = 0; y < f->h; y++) {
-        const uint8_t* s = srcRow24(f, y);
-        uint8_t* d0 = dstRow24(f, 2 * y);
-        for (int x = 0; x < f->w; x++) {
-            std::memcpy(d0 + 6 * x, s + 3 * x, 3);
-            std::memcpy(d0 + 6 * x + 3, s + 3 * x, 3);
-        }
-        std::memcpy(dstRow24(f, 2 * y + 1), d0, size_t(6) * f->w);
     }
 }
 
@@ -193,9 +485,9 @@ void zoom24(const Frame* f)
 // neighbour instead, so each step of a diagonal edge gets a half-tone: the
 // edge reads smooth without the blur that bilinear puts on every flat area.
 
-template <bool Soft>
-void scale2xPixel16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int x, int w,
-                    uint16_t m)
+template <bool Soft, typename W>
+void scale2xPixel16(const W& out, const uint16_t* b, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1,
+                    int x, int w, uint16_t m)
 {
     const uint16_t E = e[x], B = b[x], H = h[x];
     const uint16_t D = x > 0 ? e[x - 1] : E;
@@ -213,18 +505,18 @@ void scale2xPixel16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uin
         if (H == F)
             e3 = ff;
     }
-    d0[2 * x] = e0;
-    d0[2 * x + 1] = e1;
-    d1[2 * x] = e2;
-    d1[2 * x + 1] = e3;
+    out.one(d0, 2 * x, e0);
+    out.one(d0, 2 * x + 1, e1);
+    out.one(d1, 2 * x, e2);
+    out.one(d1, 2 * x + 1, e3);
 }
 
 #if GRUMOK_SSE2
 // Eight pixels x .. x + 7 without a branch, given their left and right
 // neighbours D and F.
-template <bool Soft>
-void scale2xVec16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int x,
-                  __m128i D, __m128i F, __m128i m, __m128i one)
+template <bool Soft, typename W>
+GRUMOK_INLINE void scale2xVec16(const W& out, const uint16_t* b, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1,
+                  int x, __m128i D, __m128i F, __m128i m, __m128i one)
 {
     const __m128i E = load(e + x), B = load(b + x), H = load(h + x);
     // Lanes where B == H or D == F keep E in all four corners. A corner
@@ -236,14 +528,14 @@ void scale2xVec16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint1
     const __m128i e1 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff));
     const __m128i e2 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd));
     const __m128i e3 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff));
-    storePairs(d0 + 2 * x, e0, e1);
-    storePairs(d1 + 2 * x, e2, e3);
+    putPairs(out, d0, 2 * x, e0, e1);
+    putPairs(out, d1, 2 * x, e2, e3);
 }
 #endif
 
-template <bool Soft>
-void scale2xRow16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int w,
-                  uint16_t m)
+template <bool Soft, typename W>
+void scale2xRow16(const W& out, const uint16_t* b, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1,
+                  int w, uint16_t m)
 {
 #if GRUMOK_SSE2
     if (w >= 9) {
@@ -257,131 +549,71 @@ void scale2xRow16(const uint16_t* b, const uint16_t* e, const uint16_t* h, uint1
         // one before it; all of it stays free of branches.
         const __m128i first = load(e);
         const __m128i firstD = _mm_or_si128(_mm_slli_si128(first, 2), _mm_and_si128(first, firstLane));
-        scale2xVec16<Soft>(b, e, h, d0, d1, 0, firstD, load(e + 1), mv, one);
+        scale2xVec16<Soft>(out, b, e, h, d0, d1, 0, firstD, load(e + 1), mv, one);
         for (int x = 8; x + 8 < w; x += 8)
-            scale2xVec16<Soft>(b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv, one);
+            scale2xVec16<Soft>(out, b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv, one);
         const __m128i last = load(e + w - 8);
         const __m128i lastF = _mm_or_si128(_mm_srli_si128(last, 2), _mm_and_si128(last, lastLane));
-        scale2xVec16<Soft>(b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv, one);
+        scale2xVec16<Soft>(out, b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv, one);
         return;
     }
 #endif
     for (int x = 0; x < w; x++)
-        scale2xPixel16<Soft>(b, e, h, d0, d1, x, w, m);
+        scale2xPixel16<Soft>(out, b, e, h, d0, d1, x, w, m);
 }
 
-template <bool Soft>
+template <typename W, bool Soft>
 void scale2x16(const Frame* f)
 {
+    const W out(f->conv);
     const uint16_t m = averageMask(f->format);
     for (int y = 0; y < f->h; y++) {
         const uint16_t* e = srcRow16(f, y);
         const uint16_t* b = y > 0 ? srcRow16(f, y - 1) : e;
         const uint16_t* h = y < f->h - 1 ? srcRow16(f, y + 1) : e;
-        scale2xRow16<Soft>(b, e, h, dstRow16(f, 2 * y), dstRow16(f, 2 * y + 1), f->w, m);
-    }
-}
-
-// Two 3-byte pixels side by side as one 4-byte and one 2-byte store.
-void putPair24(uint8_t* p, uint32_t a, uint32_t b)
-{
-    const uint32_t first = a | b << 24;
-    const uint16_t second = uint16_t(b >> 8);
-    std::memcpy(p, &first, 4);
-    std::memcpy(p + 4, &second, 2);
-}
-
-// The 3-byte form slides D, E and F along the row, reading each pixel of
-// the row once.
-template <bool Soft>
-void scale2x24(const Frame* f)
-{
-    const int w = f->w;
-    for (int y = 0; y < f->h; y++) {
-        const uint8_t* e = srcRow24(f, y);
-        const uint8_t* b = y > 0 ? srcRow24(f, y - 1) : e;
-        const uint8_t* h = y < f->h - 1 ? srcRow24(f, y + 1) : e;
-        uint8_t* d0 = dstRow24(f, 2 * y);
-        uint8_t* d1 = dstRow24(f, 2 * y + 1);
-        uint32_t E = get24(e);
-        uint32_t D = E;
-        for (int x = 0; x < w; x++) {
-            const uint32_t F = x < w - 1 ? get24(e + 3 * x + 3) : E;
-            const uint32_t B = get24(b + 3 * x), H = get24(h + 3 * x);
-            uint32_t e0 = E, e1 = E, e2 = E, e3 = E;
-            if (B != H && D != F) {
-                const uint32_t dd = Soft ? avg24(D, E) : D;
-                const uint32_t ff = Soft ? avg24(F, E) : F;
-                e0 = D == B ? dd : E;
-                e1 = B == F ? ff : E;
-                e2 = D == H ? dd : E;
-                e3 = H == F ? ff : E;
-            }
-            putPair24(d0 + 6 * x, e0, e1);
-            putPair24(d1 + 6 * x, e2, e3);
-            D = E;
-            E = F;
-        }
+        scale2xRow16<Soft>(out, b, e, h, dstRow(f, 2 * y), dstRow(f, 2 * y + 1), f->w, m);
     }
 }
 
 // ---- Scan lines ----
 
 // One row: P twice above, its darkened copy twice below.
-void scanlineRow16(const uint16_t* s, uint16_t* d0, uint16_t* d1, int w, uint16_t m)
+template <typename W>
+void scanlineRow16(const W& out, const uint16_t* s, uint8_t* d0, uint8_t* d1, int w, uint16_t m)
 {
     int x = 0;
 #if GRUMOK_SSE2
     const __m128i mv = _mm_set1_epi16(int16_t(m));
-    // Darkening the doubled pixels keeps to two shuffles per eight.
     for (; x + 8 <= w; x += 8) {
         const __m128i p = load(s + x);
-        const __m128i lo = _mm_unpacklo_epi16(p, p);
-        const __m128i hi = _mm_unpackhi_epi16(p, p);
-        store(d0 + 2 * x, lo);
-        store(d0 + 2 * x + 8, hi);
-        store(d1 + 2 * x, _mm_srli_epi16(_mm_and_si128(lo, mv), 2));
-        store(d1 + 2 * x + 8, _mm_srli_epi16(_mm_and_si128(hi, mv), 2));
+        out.doubled(d0, 2 * x, p);
+        out.doubled(d1, 2 * x, _mm_srli_epi16(_mm_and_si128(p, mv), 2));
     }
 #endif
     for (; x < w; x++) {
         const uint16_t dark = uint16_t((s[x] & m) >> 2);
-        d0[2 * x] = d0[2 * x + 1] = s[x];
-        d1[2 * x] = d1[2 * x + 1] = dark;
+        out.one(d0, 2 * x, s[x]);
+        out.one(d0, 2 * x + 1, s[x]);
+        out.one(d1, 2 * x, dark);
+        out.one(d1, 2 * x + 1, dark);
     }
 }
 
+template <typename W>
 void scanline16(const Frame* f)
 {
-    const SDL_PixelFormat* fmt = f->format;
-    // The top bit of each field of a 5-6-5 pixel, moved down two places.
-    const uint16_t m = uint16_t((0x20u << fmt->Gshift) | (0x10u << fmt->Rshift) | (0x10u << fmt->Bshift));
+    const W out(f->conv);
+    const uint16_t m = scanlineMask(f->format);
     for (int y = 0; y < f->h; y++)
-        scanlineRow16(srcRow16(f, y), dstRow16(f, 2 * y), dstRow16(f, 2 * y + 1), f->w, m);
-}
-
-void scanline24(const Frame* f)
-{
-    for (int y = 0; y < f->h; y++) {
-        const uint8_t* s = srcRow24(f, y);
-        uint8_t* d0 = dstRow24(f, 2 * y);
-        uint8_t* d1 = dstRow24(f, 2 * y + 1);
-        for (int x = 0; x < f->w; x++) {
-            for (int c = 0; c < 3; c++) {
-                const uint8_t v = s[3 * x + c];
-                const uint8_t dark = uint8_t((v >> 2) & 0x20);
-                d0[6 * x + c] = d0[6 * x + 3 + c] = v;
-                d1[6 * x + c] = d1[6 * x + 3 + c] = dark;
-            }
-        }
-    }
+        scanlineRow16(out, srcRow16(f, y), dstRow(f, 2 * y), dstRow(f, 2 * y + 1), f->w, m);
 }
 
 // ---- Bilinear ----
 
 // One source pixel's 2 x 2 block; r, b and br are read only where they exist.
-void bilinearPixel16(const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_t* d1, int x, bool hasR, bool hasB,
-                     uint16_t m)
+template <typename W>
+void bilinearPixel16(const W& out, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1, int x, bool hasR,
+                     bool hasB, uint16_t m)
 {
     const uint16_t P = e[x];
     uint16_t o00 = P, o10 = P, o01 = P, o11 = P;
@@ -395,22 +627,25 @@ void bilinearPixel16(const uint16_t* e, const uint16_t* h, uint16_t* d0, uint16_
     } else if (hasR) {
         o10 = o11 = avg16(P, e[x + 1], m);
     }
-    d0[2 * x] = o00;
-    d0[2 * x + 1] = o10;
-    d1[2 * x] = o01;
-    d1[2 * x + 1] = o11;
+    out.one(d0, 2 * x, o00);
+    out.one(d0, 2 * x + 1, o10);
+    out.one(d1, 2 * x, o01);
+    out.one(d1, 2 * x + 1, o11);
 }
 
+template <typename W>
 void bilinear16(const Frame* f)
 {
+    const W out(f->conv);
     const uint16_t m = averageMask(f->format);
     const int w = f->w;
     for (int y = 0; y < f->h; y++) {
-        const bool hasB = y < f->h - 1;
-        const uint16_t* e = srcRow16(f, y);
-        const uint16_t* h = hasB ? srcRow16(f, y + 1) : e;
-        uint16_t* d0 = dstRow16(f, 2 * y);
-        uint16_t* d1 = dstRow16(f, 2 * y + 1);
+        const Rows r = rowsAt(f, y);
+        const bool hasB = r.hasBelow;
+        const uint16_t* e = reinterpret_cast<const uint16_t*>(r.e);
+        const uint16_t* h = reinterpret_cast<const uint16_t*>(r.below);
+        uint8_t* d0 = r.d0;
+        uint8_t* d1 = r.d1;
         int x = 0;
 #if GRUMOK_SSE2
         const __m128i mv = _mm_set1_epi16(int16_t(m));
@@ -427,11 +662,11 @@ void bilinear16(const Frame* f)
                     const __m128i B = load(h + x);
                     const __m128i bb = avgVec(B, load(h + x + 1), mv, one);
                     const __m128i four = avgVec(_mm_and_si128(pr, mv), _mm_and_si128(bb, mv), mv, one);
-                    storePairs(d0 + 2 * x, P, pr);
-                    storePairs(d1 + 2 * x, avgVec(P, B, mv, one), four);
+                    putPairs(out, d0, 2 * x, P, pr);
+                    putPairs(out, d1, 2 * x, avgVec(P, B, mv, one), four);
                 } else {
-                    storePairs(d0 + 2 * x, P, pr);
-                    storePairs(d1 + 2 * x, P, pr);
+                    putPairs(out, d0, 2 * x, P, pr);
+                    putPairs(out, d1, 2 * x, P, pr);
                 }
                 if (x == w - 9)
                     break;
@@ -440,118 +675,311 @@ void bilinear16(const Frame* f)
         }
 #endif
         for (; x < w; x++)
-            bilinearPixel16(e, h, d0, d1, x, x < w - 1, hasB, m);
+            bilinearPixel16(out, e, h, d0, d1, x, x < w - 1, hasB, m);
     }
 }
 
-// Per-byte sums of four 3-byte pixels, divided by four: red and blue travel
-// in the two 16-bit halves of one word, green in another, so no byte carries
-// into its neighbour.
-uint32_t avg4x24(uint32_t p, uint32_t r, uint32_t b, uint32_t br)
+// ---- Any other pair of formats: plain loops that convert as they write ----
+//
+// Each works in the source's format as the same-format paths do (Scale2x
+// compares source pixels, the blends average them) and converts only the
+// pixel it is about to write, so the output is what SDL's conversion of the
+// same-format output would be.
+
+// A 16-bit source: the averaging masks of its format.
+struct Src16 {
+    uint16_t avgMask;
+    uint16_t darkMask;
+    explicit Src16(const SDL_PixelFormat* f) : avgMask(averageMask(f)), darkMask(scanlineMask(f)) {}
+    static uint32_t get(const uint8_t* row, int x)
+    {
+        uint16_t v;
+        std::memcpy(&v, row + 2 * x, 2);
+        return v;
+    }
+    uint32_t avg(uint32_t a, uint32_t b) const { return avg16(uint16_t(a), uint16_t(b), avgMask); }
+    uint32_t avg4(uint32_t p, uint32_t r, uint32_t b, uint32_t br) const
+    {
+        return avg16(avg16(uint16_t(p), uint16_t(r), avgMask), avg16(uint16_t(b), uint16_t(br), avgMask), avgMask);
+    }
+    uint32_t dark(uint32_t p) const { return (p & darkMask) >> 2; }
+};
+
+// A 24-bit source: every byte a channel.
+struct Src24 {
+    explicit Src24(const SDL_PixelFormat*) {}
+    static uint32_t get(const uint8_t* row, int x) { return get24(row + 3 * x); }
+    uint32_t avg(uint32_t a, uint32_t b) const { return avg24(a, b); }
+    uint32_t avg4(uint32_t p, uint32_t r, uint32_t b, uint32_t br) const { return avg4x24(p, r, b, br); }
+    // An eighth of each channel's top bit: grey 0x20 under full white.
+    uint32_t dark(uint32_t p) const { return (p >> 2) & 0x202020u; }
+};
+
+struct Copy {
+    explicit Copy(const Conversion*) {}
+    uint32_t operator()(uint32_t p) const { return p; }
+};
+
+struct Table {
+    const uint32_t* t;
+    explicit Table(const Conversion*) : t(table16.data()) {}
+    uint32_t operator()(uint32_t p) const { return t[p]; }
+};
+
+struct Shift {
+    Conversion c;  // a copy, which the compiler may keep in registers
+    explicit Shift(const Conversion* from) : c(*from) {}
+    uint32_t operator()(uint32_t p) const { return applyMoves(&c, p); }
+};
+
+// Pixels x and x + 1 of a destination row of Out-byte pixels.
+template <int Out>
+void putPair(uint8_t* row, int x, uint32_t a, uint32_t b)
 {
-    const uint32_t rb = (p & 0xFF00FFu) + (r & 0xFF00FFu) + (b & 0xFF00FFu) + (br & 0xFF00FFu);
-    const uint32_t g = (p & 0xFF00u) + (r & 0xFF00u) + (b & 0xFF00u) + (br & 0xFF00u);
-    return ((rb >> 2) & 0xFF00FFu) | ((g >> 2) & 0xFF00u);
+    if constexpr (Out == 4) {
+        const uint32_t two[2] = {a, b};
+        std::memcpy(row + 4 * x, two, 8);
+    } else if constexpr (Out == 3) {
+        putPair24(row + 3 * x, a, b);
+    } else {
+        const uint16_t two[2] = {uint16_t(a), uint16_t(b)};
+        std::memcpy(row + 2 * x, two, 4);
+    }
 }
 
-void bilinear24(const Frame* f)
+template <int Out>
+void put(uint8_t* row, int x, uint32_t v)
 {
+    std::memcpy(row + Out * x, &v, Out);  // little-endian: the pixel is v's low bytes
+}
+
+// Slides D, E and F along the row, reading and converting each pixel once;
+// the half-tones of the softened form are made only where a corner takes one.
+template <typename S, typename C, int Out, bool Soft>
+void scale2xAny(const Frame* f)
+{
+    const S src(f->format);
+    const C conv(f->conv);
     const int w = f->w;
     for (int y = 0; y < f->h; y++) {
-        const bool hasB = y < f->h - 1;
-        const uint8_t* e = srcRow24(f, y);
-        const uint8_t* h = hasB ? srcRow24(f, y + 1) : e;
-        uint8_t* d0 = dstRow24(f, 2 * y);
-        uint8_t* d1 = dstRow24(f, 2 * y + 1);
-        uint32_t P = get24(e), B = get24(h);
+        const uint8_t* e = srcRow(f, y);
+        const uint8_t* b = y > 0 ? srcRow(f, y - 1) : e;
+        const uint8_t* h = y < f->h - 1 ? srcRow(f, y + 1) : e;
+        uint8_t* d0 = dstRow(f, 2 * y);
+        uint8_t* d1 = dstRow(f, 2 * y + 1);
+        uint32_t E = S::get(e, 0), D = E;
+        uint32_t cE = conv(E);
         for (int x = 0; x < w; x++) {
-            uint8_t* up = d0 + 6 * x;
-            uint8_t* down = d1 + 6 * x;
-            if (x < w - 1) {
-                const uint32_t R = get24(e + 3 * x + 3), BR = get24(h + 3 * x + 3);
-                const uint32_t pr = avg24(P, R);
-                putPair24(up, P, pr);
-                if (hasB)
-                    putPair24(down, avg24(P, B), avg4x24(P, R, B, BR));
-                else
-                    putPair24(down, P, pr);
-                P = R;
-                B = BR;
-            } else {
-                const uint32_t pb = hasB ? avg24(P, B) : P;
-                putPair24(up, P, P);
-                putPair24(down, pb, pb);
+            const bool last = x == w - 1;
+            const uint32_t F = last ? E : S::get(e, x + 1);
+            const uint32_t cF = last ? cE : conv(F);
+            const uint32_t B = S::get(b, x), H = S::get(h, x);
+            uint32_t e0 = cE, e1 = cE, e2 = cE, e3 = cE;
+            if (B != H && D != F) {
+                const uint32_t dd = conv(Soft ? src.avg(D, E) : D);
+                const uint32_t ff = Soft ? conv(src.avg(F, E)) : cF;
+                e0 = D == B ? dd : cE;
+                e1 = B == F ? ff : cE;
+                e2 = D == H ? dd : cE;
+                e3 = H == F ? ff : cE;
             }
+            putPair<Out>(d0, 2 * x, e0, e1);
+            putPair<Out>(d1, 2 * x, e2, e3);
+            D = E;
+            E = F;
+            cE = cF;
         }
     }
 }
 
-// Runs the 2-byte or the 3-byte form of a scaler on a locked pair.
-void run(SDL_Surface* src, SDL_Surface* dst, void (*path16)(const Frame*), void (*path24)(const Frame*), int x = 0,
-         int y = 0)
+template <typename S, typename C, int Out>
+void scanlineAny(const Frame* f)
 {
-    Frame f;
-    if (!begin(src, dst, 2, x, y, &f))
-        return;
-    if (src->format->BytesPerPixel == 2)
-        path16(&f);
-    else
-        path24(&f);
-    end(src, dst);
+    const S src(f->format);
+    const C conv(f->conv);
+    for (int y = 0; y < f->h; y++) {
+        const uint8_t* s = srcRow(f, y);
+        uint8_t* d0 = dstRow(f, 2 * y);
+        uint8_t* d1 = dstRow(f, 2 * y + 1);
+        for (int x = 0; x < f->w; x++) {
+            const uint32_t p = S::get(s, x);
+            const uint32_t v = conv(p), dark = conv(src.dark(p));
+            putPair<Out>(d0, 2 * x, v, v);
+            putPair<Out>(d1, 2 * x, dark, dark);
+        }
+    }
+}
+
+// Each source pixel's 2 x 2 block blends it with its right and lower
+// neighbours; the last column and the last row have only one of them.
+template <typename S, typename C, int Out>
+void bilinearAny(const Frame* f)
+{
+    const S src(f->format);
+    const C conv(f->conv);
+    const int w = f->w;
+    for (int y = 0; y < f->h; y++) {
+        const Rows r = rowsAt(f, y);
+        const bool hasB = r.hasBelow;
+        const uint8_t *e = r.e, *h = r.below;
+        uint8_t *d0 = r.d0, *d1 = r.d1;
+        uint32_t P = S::get(e, 0), B = S::get(h, 0);
+        uint32_t cP = conv(P);
+        for (int x = 0; x < w - 1; x++) {
+            const uint32_t R = S::get(e, x + 1), BR = S::get(h, x + 1);
+            const uint32_t cR = conv(R);
+            const uint32_t pr = conv(src.avg(P, R));
+            putPair<Out>(d0, 2 * x, cP, pr);
+            if (hasB)
+                putPair<Out>(d1, 2 * x, conv(src.avg(P, B)), conv(src.avg4(P, R, B, BR)));
+            else
+                putPair<Out>(d1, 2 * x, cP, pr);
+            P = R;
+            B = BR;
+            cP = cR;
+        }
+        const uint32_t pb = hasB ? conv(src.avg(P, B)) : cP;
+        putPair<Out>(d0, 2 * (w - 1), cP, cP);
+        putPair<Out>(d1, 2 * (w - 1), pb, pb);
+    }
 }
 
 // ---- Plain enlargement by any whole factor (3x and 4x windows, 1x in a border) ----
 
-void zoomN(const Frame* f, int zoom, int bytes)
+// Zoom is the factor, or 0 to take it from the frame.
+template <typename S, typename C, int Out, int Zoom>
+void zoomRows(const Frame* f)
 {
-    const size_t rowBytes = size_t(bytes) * size_t(f->w) * size_t(zoom);
+    const C conv(f->conv);
+    const int zoom = Zoom > 0 ? Zoom : f->zoom;
+    const size_t rowBytes = size_t(Out) * size_t(f->w) * size_t(zoom);
     for (int y = 0; y < f->h; y++) {
-        const uint8_t* s = f->src + y * f->srcPitch;
-        uint8_t* d0 = f->dst + (zoom * y) * f->dstPitch;
-        if (bytes == 2) {
-            const uint16_t* s16 = reinterpret_cast<const uint16_t*>(s);
-            uint16_t* d16 = reinterpret_cast<uint16_t*>(d0);
-            for (int x = 0; x < f->w; x++)
-                for (int i = 0; i < zoom; i++)
-                    d16[zoom * x + i] = s16[x];
-        } else {
-            for (int x = 0; x < f->w; x++)
-                for (int i = 0; i < zoom; i++)
-                    std::memcpy(d0 + bytes * (zoom * x + i), s + bytes * x, size_t(bytes));
+        const uint8_t* s = srcRow(f, y);
+        uint8_t* d = dstRow(f, zoom * y);
+        for (int x = 0; x < f->w; x++) {
+            const uint32_t v = conv(S::get(s, x));
+            int i = 0;
+            for (; i + 2 <= zoom; i += 2)
+                putPair<Out>(d, zoom * x + i, v, v);
+            if (i < zoom)
+                put<Out>(d, zoom * x + i, v);
         }
         for (int i = 1; i < zoom; i++)
-            std::memcpy(d0 + i * f->dstPitch, d0, rowBytes);
+            std::memcpy(d + i * f->dstPitch, d, rowBytes);
     }
+}
+
+// The factors a window has are spelt out, so each inner loop is unrolled.
+template <typename S, typename C, int Out>
+void zoomNAny(const Frame* f)
+{
+    constexpr std::array<Path, 5> BY_ZOOM = {zoomRows<S, C, Out, 0>, zoomRows<S, C, Out, 1>, zoomRows<S, C, Out, 2>,
+                                             zoomRows<S, C, Out, 3>, zoomRows<S, C, Out, 4>};
+    BY_ZOOM[size_t(f->zoom <= 4 ? f->zoom : 0)](f);
+}
+
+#if GRUMOK_SSE2
+// The plain enlargement into a 4-byte display: eight source pixels converted
+// at once, spread, and stored into every row of their block, so no row is
+// read back to be copied.
+template <int Zoom>
+void zoomWideRows(const Frame* f)
+{
+    const Wide32 out(f->conv);
+    for (int y = 0; y < f->h; y++) {
+        const uint16_t* s = srcRow16(f, y);
+        uint8_t* d = dstRow(f, Zoom * y);
+        int x = 0;
+        for (; x + 8 <= f->w; x += 8) {
+            __m128i first, second, lanes[2 * Zoom];
+            out.convert(load(s + x), &first, &second);
+            spread<Zoom>(first, lanes);
+            spread<Zoom>(second, lanes + Zoom);
+            for (int r = 0; r < Zoom; r++)
+                for (int i = 0; i < 2 * Zoom; i++)
+                    Wide32::store(d + r * f->dstPitch + 4 * (Zoom * x + 4 * i), lanes[i]);
+        }
+        for (; x < f->w; x++)
+            for (int r = 0; r < Zoom; r++)
+                for (int i = 0; i < Zoom; i++)
+                    out.one(d + r * f->dstPitch, Zoom * x + i, s[x]);
+    }
+}
+
+void zoomWide(const Frame* f)
+{
+    constexpr std::array<Path, 5> BY_ZOOM = {zoomNAny<Src16, Table, 4>, zoomWideRows<1>, zoomWideRows<2>,
+                                             zoomWideRows<3>, zoomWideRows<4>};
+    BY_ZOOM[size_t(f->zoom <= 4 ? f->zoom : 0)](f);
+}
+#endif
+
+// ---- Choosing the path ----
+
+// The paths for one pair of formats: the five doublings in the order of
+// ScalingMethod (1 to 5), then the plain enlargement by other factors.
+constexpr int PATHS = 6;
+constexpr int PLAIN = 5;
+using Paths = std::array<Path, PATHS>;
+
+template <typename S, typename C, int Out>
+constexpr Paths pathsFor()
+{
+    return {zoomNAny<S, C, Out>,     scale2xAny<S, C, Out, false>, scanlineAny<S, C, Out>,
+            bilinearAny<S, C, Out>, scale2xAny<S, C, Out, true>,  zoomNAny<S, C, Out>};
+}
+
+// The 16-bit doublings writing through W, and the plain enlargement.
+template <typename W>
+constexpr Paths paths16(Path plain)
+{
+    return {zoom16<W>, scale2x16<W, false>, scanline16<W>, bilinear16<W>, scale2x16<W, true>, plain};
+}
+
+constexpr Paths SAME16 = paths16<Same16>(zoomNAny<Src16, Copy, 2>);
+#if GRUMOK_SSE2
+constexpr Paths WIDE16 = paths16<Wide32>(zoomWide);
+#else
+constexpr Paths WIDE16 = paths16<Wide32>(zoomNAny<Src16, Table, 4>);
+#endif
+constexpr Paths SAME24 = pathsFor<Src24, Copy, 3>();
+// Indexed by the destination's bytes per pixel less 2.
+constexpr std::array<Paths, 3> FROM16 = {pathsFor<Src16, Table, 2>(), pathsFor<Src16, Table, 3>(),
+                                         pathsFor<Src16, Table, 4>()};
+constexpr std::array<Paths, 3> FROM24 = {pathsFor<Src24, Shift, 2>(), pathsFor<Src24, Shift, 3>(),
+                                         pathsFor<Src24, Shift, 4>()};
+
+const Paths& pathsOf(const Conversion* c)
+{
+    if (c->same)
+        return c->srcBytes == 2 ? SAME16 : SAME24;
+    if (c->srcBytes == 2 && c->dstBytes == 4 && c->movesAgree && c->highChannel >= 0)
+        return WIDE16;
+    return (c->srcBytes == 2 ? FROM16 : FROM24)[size_t(c->dstBytes - 2)];
+}
+
+// Which path of a pair's six: anything but 2..5 doubles plainly.
+int pathIndex(int method, int zoom)
+{
+    if (zoom != 2)
+        return PLAIN;
+    return method >= 2 && method <= 5 ? method - 1 : 0;
 }
 
 }  // namespace
 
+void prepareScaling(SDL_Surface* src, SDL_Surface* dst)
+{
+    if (src && dst)
+        prepare(src->format, dst->format);
+}
+
 void scaleInto(SDL_Surface* src, SDL_Surface* dst, int method, int zoom, int x, int y)
 {
-    if (zoom == 2) {
-        switch (method) {
-        case 2:
-            run(src, dst, scale2x16<false>, scale2x24<false>, x, y);
-            break;
-        case 3:
-            run(src, dst, scanline16, scanline24, x, y);
-            break;
-        case 4:
-            run(src, dst, bilinear16, bilinear24, x, y);
-            break;
-        case 5:
-            run(src, dst, scale2x16<true>, scale2x24<true>, x, y);
-            break;
-        default:
-            run(src, dst, zoom16, zoom24, x, y);
-            break;
-        }
-        return;
-    }
     Frame f;
     if (zoom < 1 || !begin(src, dst, zoom, x, y, &f))
         return;
-    zoomN(&f, zoom, src->format->BytesPerPixel);
+    pathsOf(f.conv)[size_t(pathIndex(method, zoom))](&f);
     end(src, dst);
 }
 
@@ -562,7 +990,7 @@ void zoom2()
 
 void zoom2_320(SDL_Surface* src, SDL_Surface* dst)
 {
-    run(src, dst, zoom16, zoom24);
+    scaleInto(src, dst, 1, 2, 0, 0);
 }
 
 void Scale2X()
@@ -572,7 +1000,7 @@ void Scale2X()
 
 void Scale2X_320(SDL_Surface* src, SDL_Surface* dst)
 {
-    run(src, dst, scale2x16<false>, scale2x24<false>);
+    scaleInto(src, dst, 2, 2, 0, 0);
 }
 
 void Scanline2x()
@@ -582,7 +1010,7 @@ void Scanline2x()
 
 void Scanline2x_320(SDL_Surface* src, SDL_Surface* dst)
 {
-    run(src, dst, scanline16, scanline24);
+    scaleInto(src, dst, 3, 2, 0, 0);
 }
 
 void Bilinear2()
@@ -592,7 +1020,7 @@ void Bilinear2()
 
 void Bilinear2_320(SDL_Surface* src, SDL_Surface* dst)
 {
-    run(src, dst, bilinear16, bilinear24);
+    scaleInto(src, dst, 4, 2, 0, 0);
 }
 
 void antiAlias2()
@@ -602,5 +1030,5 @@ void antiAlias2()
 
 void antiAlias2_320(SDL_Surface* src, SDL_Surface* dst)
 {
-    run(src, dst, scale2x16<true>, scale2x24<true>);
+    scaleInto(src, dst, 5, 2, 0, 0);
 }

@@ -1,5 +1,6 @@
 // Every scaler against a plain per-pixel statement of its rule, on both pixel
-// sizes, odd sizes, the borders, and rows with padding on both sides.
+// sizes, odd sizes, the borders, and rows with padding on both sides; and
+// into other display formats, against SDL's conversion of its output.
 #include "gfx/scalers.h"
 #include "gfx/surfaces.h"
 
@@ -272,15 +273,84 @@ TEST(Scalers, AntiAliasingSoftensADiagonalButKeepsFlatAreas)
     EXPECT_EQ(soft.get(2, 30), 0x0000u);  // inside the black area
 }
 
-TEST(Scalers, LeaveTooSmallOrMismatchedDestinationsAlone)
+TEST(Scalers, LeaveTooSmallOrPalettedDestinationsAlone)
 {
-    TestSurface src(8, 8, 2), small(15, 16, 2), deeper(16, 16, 3);
+    TestSurface src(8, 8, 2), small(15, 16, 2), smallDeeper(16, 15, 4), paletted(16, 16, 1);
     for (const Scaler& sc : SCALERS) {
         sc.run(src.s, small.s);
-        sc.run(src.s, deeper.s);
+        sc.run(src.s, smallDeeper.s);
+        sc.run(src.s, paletted.s);
     }
-    for (uint8_t b : small.mem)
-        ASSERT_EQ(b, testgfx::SENTINEL);
-    for (uint8_t b : deeper.mem)
-        ASSERT_EQ(b, testgfx::SENTINEL);
+    for (const TestSurface* t : {&small, &smallDeeper, &paletted})
+        for (uint8_t b : t->mem)
+            ASSERT_EQ(b, testgfx::SENTINEL);
+}
+
+namespace {
+
+// Pixel formats of sources and displays.
+struct Format {
+    const char* name;
+    int bits;
+    testgfx::Masks masks;
+};
+
+constexpr Format RGB565 = {"5-6-5", 16, {0xF800, 0x07E0, 0x001F}};
+constexpr Format RGB555 = {"5-5-5", 15, {0x7C00, 0x03E0, 0x001F}};
+constexpr Format RGB888 = {"8-8-8", 24, {0xFF0000, 0x00FF00, 0x0000FF}};
+constexpr Format XRGB = {"x-8-8-8", 32, {0xFF0000, 0x00FF00, 0x0000FF}};
+constexpr Format XBGR = {"x-8-8-8 blue first", 32, {0x0000FF, 0x00FF00, 0xFF0000}};
+
+// Scales img from one format into another, at (3, 1) of a display wider and
+// taller than the picture whose rows carry padding, and compares each pixel
+// with the same scaling into the source's format converted by SDL. Returns
+// a description of the first difference, or "".
+std::string checkConverted(const Format& from, const Format& to, int method, int zoom, const Image& img)
+{
+    constexpr int X = 3, Y = 1;
+    const int w = zoom * img.w, h = zoom * img.h;
+    TestSurface src(img.w, img.h, from.bits, from.masks, 4), same(w, h, from.bits, from.masks, 0);
+    TestSurface dst(w + X + 2, h + Y + 2, to.bits, to.masks, 12);
+    fill(&src, img);
+    scaleInto(src.s, same.s, method, zoom, 0, 0);
+    SDL_Surface* want = SDL_ConvertSurface(same.s, dst.s->format, SDL_SWSURFACE);
+    scaleInto(src.s, dst.s, method, zoom, X, Y);
+    std::string fault;
+    if (!dst.paddingIntact())
+        fault = "wrote into the padding";
+    for (int y = 0; y < dst.s->h && fault.empty(); y++) {
+        for (int x = 0; x < dst.s->w && fault.empty(); x++) {
+            char msg[160] = "";
+            const bool inside = x >= X && x < X + w && y >= Y && y < Y + h;
+            if (!inside && !dst.untouched(x, y))
+                std::snprintf(msg, sizeof msg, "wrote outside the picture at (%d,%d)", x, y);
+            else if (inside && dst.get(x, y) != testgfx::pixelAt(want, x - X, y - Y))
+                std::snprintf(msg, sizeof msg, "picture (%d,%d): got %08x want %08x", x - X, y - Y,
+                              unsigned(dst.get(x, y)), unsigned(testgfx::pixelAt(want, x - X, y - Y)));
+            fault = msg;
+        }
+    }
+    SDL_FreeSurface(want);
+    return fault;
+}
+
+}  // namespace
+
+TEST(Scalers, WriteTheDisplaysFormatAsSDLWouldConvertTheirOutput)
+{
+    const Format sources[] = {RGB565, RGB888};
+    const Format displays[] = {RGB565, RGB555, RGB888, XRGB, XBGR};
+    const struct {
+        int method, zoom;
+    } scalings[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {0, 1}, {0, 3}, {0, 4}};
+    for (const Format& from : sources) {
+        const int bytes = from.bits == 16 ? 2 : 3;
+        // Few colours for Scale2x's comparisons, many for the blends.
+        const Image images[] = {makeImage(20, 12, bytes, 3, 7u), makeImage(20, 12, bytes, 1000, 8u)};
+        for (const Format& to : displays)
+            for (const auto& sc : scalings)
+                for (const Image& img : images)
+                    EXPECT_EQ(checkConverted(from, to, sc.method, sc.zoom, img), "")
+                        << from.name << " to " << to.name << ", method " << sc.method << " at zoom " << sc.zoom;
+    }
 }

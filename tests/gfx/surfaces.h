@@ -28,7 +28,7 @@ inline Masks masksFor(int bytes)
 {
     if (bytes == 2)
         return {0xF800, 0x07E0, 0x001F};
-    if (bytes == 3)
+    if (bytes == 3 || bytes == 4)
         return {0xFF0000, 0x00FF00, 0x0000FF};
     return {0, 0, 0};
 }
@@ -38,12 +38,13 @@ struct TestSurface {
     SDL_Surface* s = nullptr;
     int padding = 0;
 
-    TestSurface(int w, int h, int bytes, int pad = 0) : padding(pad)
+    TestSurface(int w, int h, int bytes, int pad = 0) : TestSurface(w, h, bytes * 8, masksFor(bytes), pad) {}
+    // Any format of 8 to 32 bits a pixel (15 is 2 bytes).
+    TestSurface(int w, int h, int bits, Masks m, int pad) : padding(pad)
     {
-        const int pitch = w * bytes + pad;
+        const int pitch = w * ((bits + 7) / 8) + pad;
         mem.assign(size_t(pitch) * h + 16, SENTINEL);
-        const Masks m = masksFor(bytes);
-        s = SDL_CreateRGBSurfaceFrom(mem.data(), w, h, bytes * 8, pitch, m.r, m.g, m.b, 0);
+        s = SDL_CreateRGBSurfaceFrom(mem.data(), w, h, bits, pitch, m.r, m.g, m.b, 0);
     }
     ~TestSurface() { SDL_FreeSurface(s); }
     TestSurface(const TestSurface&) = delete;
@@ -64,8 +65,13 @@ struct TestSurface {
             std::memcpy(&v, p, 2);
             return v;
         }
-        default:
+        case 3:
             return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        default: {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
         }
     }
     void put(int x, int y, uint32_t v)
@@ -80,11 +86,23 @@ struct TestSurface {
             std::memcpy(p, &w, 2);
             break;
         }
-        default:
+        case 3:
             p[0] = uint8_t(v);
             p[1] = uint8_t(v >> 8);
             p[2] = uint8_t(v >> 16);
+            break;
+        default:
+            std::memcpy(p, &v, 4);
         }
+    }
+    // True when no byte of pixel (x, y) was written.
+    bool untouched(int x, int y) const
+    {
+        const uint8_t* p = at(x, y);
+        for (int i = 0; i < s->format->BytesPerPixel; i++)
+            if (p[i] != SENTINEL)
+                return false;
+        return true;
     }
     // True when every padding byte at the end of each row is untouched.
     bool paddingIntact() const
@@ -101,7 +119,7 @@ struct TestSurface {
     }
 };
 
-// Reads a pixel of any SDL surface (1 to 3 bytes per pixel).
+// Reads a pixel of any SDL surface (1 to 4 bytes per pixel).
 inline uint32_t pixelAt(SDL_Surface* s, int x, int y)
 {
     SDL_LockSurface(s);
