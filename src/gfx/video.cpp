@@ -1,6 +1,7 @@
-// The display: opens one of the three configurations, owns the drawing
-// surface and the scaled display, the named colours, and presents each frame
-// through the chosen scaler. Also the primitive fills and blits.
+// The display: opens one of the three configurations at the display's own
+// depth, owns the drawing surface and the scaled display, the named colours,
+// and presents each frame through the chosen scaler. Also the primitive fills
+// and blits.
 #include "gfx/video.h"
 
 #include "gfx/imageset.h"
@@ -16,6 +17,7 @@ uint8_t* aabuf = nullptr;
 int32_t ScalingMethod = 0;
 int32_t fs = 0;
 int32_t bpp = 16;
+int32_t displayDepth = -1;
 int32_t full_width = 640;
 int32_t full_height = 480;
 int32_t windowZoom = 0;
@@ -35,13 +37,44 @@ int32_t desktopH = -1;
 constexpr int32_t FRAME_ROOM_W = 16;
 constexpr int32_t FRAME_ROOM_H = 80;
 
-void readDesktopSize()
+// The desktop's size and depth, read before the first mode set changes what
+// SDL reports; a depth already set (by a test) stays.
+void readDisplay()
 {
-    if (desktopW >= 0)
-        return;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    desktopW = info ? info->current_w : 0;
-    desktopH = info ? info->current_h : 0;
+    if (desktopW < 0) {
+        desktopW = info ? info->current_w : 0;
+        desktopH = info ? info->current_h : 0;
+    }
+    if (displayDepth < 0) {
+        const SDL_PixelFormat* f = info ? info->vfmt : nullptr;
+        displayDepth = f && !f->palette && f->BytesPerPixel >= 2 ? f->BitsPerPixel : 0;
+    }
+}
+
+int32_t presentDepth()
+{
+    return displayDepth > 0 ? displayDepth : bpp;
+}
+
+// The display at its own depth, or at the drawing surface's where SDL refuses that.
+SDL_Surface* setMode(int w, int h, Uint32 flags)
+{
+    SDL_Surface* s = SDL_SetVideoMode(w, h, presentDepth(), flags);
+    if (!s && presentDepth() != bpp)
+        s = SDL_SetVideoMode(w, h, bpp, flags);
+    return s;
+}
+
+// The drawing surface at bpp: in the display's own format where that has the
+// same depth, else in the usual 5-6-5 or 8-8-8 layout.
+SDL_Surface* newDrawingSurface(const SDL_PixelFormat* f)
+{
+    if (f->BitsPerPixel == bpp)
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, bpp, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (bpp == 24)
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
 }
 
 // True when the display offers a 640 x 480 full screen mode (or any size at all).
@@ -74,9 +107,9 @@ SDL_Surface* openFullScreen()
     presentZoom = 2;
     presentX = presentY = 0;
     if (hasFullScreenMode(full_width, full_height) || desktopW <= 0)
-        return SDL_SetVideoMode(full_width, full_height, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+        return setMode(full_width, full_height, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
     centreOnDisplay(desktopW, desktopH, &presentZoom, &presentX, &presentY);
-    return SDL_SetVideoMode(desktopW, desktopH, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
+    return setMode(desktopW, desktopH, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
 }
 
 // Opens the display for fs, windowZoom and ScalingMethod. Returns the drawing
@@ -92,15 +125,17 @@ SDL_Surface* openDisplay()
         fscreen = openFullScreen();
     } else {
         presentZoom = windowZoom > 0 ? windowZoom : autoWindowZoom(desktopW, desktopH);
-        if (presentZoom == 1)
+        // Unscaled at the drawing surface's own depth, the window is drawn into directly.
+        if (presentZoom == 1 && presentDepth() == bpp)
             return SDL_SetVideoMode(320, 240, bpp, 0);
-        fscreen = SDL_SetVideoMode(320 * presentZoom, 240 * presentZoom, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF);
+        fscreen = setMode(320 * presentZoom, 240 * presentZoom, presentZoom == 1 ? 0 : SDL_HWSURFACE | SDL_DOUBLEBUF);
     }
     if (!fscreen)
         return nullptr;
     clearBorders();
-    const SDL_PixelFormat* f = fscreen->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* drawing = newDrawingSurface(fscreen->format);
+    prepareScaling(drawing, fscreen);
+    return drawing;
 }
 
 }  // namespace
@@ -135,7 +170,7 @@ SDL_Surface* gfxSetVideoMode()
         std::atexit(SDL_Quit);
         quitRegistered = true;
     }
-    readDesktopSize();
+    readDisplay();
     // Freeing the display surface itself is a no-op in SDL, so this is safe
     // whether screen is the window or the off-screen drawing surface.
     SDL_Surface* drawing = openDisplay();

@@ -1,5 +1,6 @@
 // The display: a 320 x 240 drawing surface, presented as it is, doubled to
-// 640 x 480 by the chosen scaler, or enlarged plainly 3 or 4 times; the ten named colours; the primitive blits.
+// 640 x 480 by the chosen scaler, or enlarged plainly 3 or 4 times, in the
+// display's own pixel format; the ten named colours; the primitive blits.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,18 @@
 struct SDL_Surface;
 
 extern SDL_Surface* screen;   // the 320 x 240 drawing surface every screen draws into
-extern SDL_Surface* fscreen;  // the display when output is scaled or bordered, else null
+extern SDL_Surface* fscreen;  // the display when output is scaled, bordered or of another format, else null
 extern SDL_Surface* black;    // 320 x 240 black overlay with alpha 128, for darken()
 extern uint8_t* aabuf;        // work buffer of the anti-aliasing scaler, null until used
 
 extern int32_t ScalingMethod;  // 0 none, 1 double, 2 Scale2x, 3 scan lines, 4 bilinear, 5 anti-aliased
 extern int32_t fs;             // 1 = full screen
-extern int32_t bpp;            // bits per pixel asked of the display: 16 or 24
+extern int32_t bpp;            // bits per pixel of the drawing surface: 16 or 24
+// The display's own bits per pixel (15, 16, 24 or 32), read before the first
+// mode set: the display opens at it and the scalers write its pixels, so SDL
+// converts no frame. 0 where SDL offers no such depth (the dummy driver): the
+// display opens at bpp. -1 until read.
+extern int32_t displayDepth;
 extern int32_t full_width;     // size of the scaled display, 640
 extern int32_t full_height;    // 480
 

@@ -23,6 +23,8 @@ protected:
         savedFs = fs;
         savedMethod = ScalingMethod;
         savedBpp = bpp;
+        savedDisplayDepth = displayDepth;
+        displayDepth = 0;  // the dummy driver's: the display opens at bpp
     }
     void TearDown() override
     {
@@ -37,6 +39,7 @@ protected:
         ScalingMethod = savedMethod;
         windowZoom = 0;
         bpp = savedBpp;
+        displayDepth = savedDisplayDepth;
     }
     void open(int fullScreen, int method, int depth)
     {
@@ -48,7 +51,7 @@ protected:
         ASSERT_NE(screen, nullptr) << SDL_GetError();
         gfxInitColors();
     }
-    int savedFs = 0, savedMethod = 0, savedBpp = 16;
+    int savedFs = 0, savedMethod = 0, savedBpp = 16, savedDisplayDepth = -1;
 };
 
 bool sameFormat(const SDL_Surface* a, const SDL_Surface* b)
@@ -159,6 +162,43 @@ TEST_F(Video, FlipScreenScalesWithTheChosenMethod)
             }
             SDL_FreeSurface(expected);
         }
+    }
+}
+
+TEST_F(Video, PresentsInTheDisplaysOwnDepth)
+{
+    // A display of another depth than the drawing surface opens at its own,
+    // and every frame reaches it as SDL would have converted it.
+    const struct {
+        int depth, display, method, zoom;
+    } cases[] = {
+        {16, 32, 1, 2}, {16, 32, 2, 2}, {16, 32, 5, 2}, {16, 32, 0, 1}, {16, 32, 1, 3},
+        {24, 32, 4, 2}, {24, 32, 0, 1}, {24, 16, 3, 2}, {16, 24, 2, 2}, {16, 16, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bits on a display of " << c.display << ", method "
+                                        << c.method << " at zoom " << c.zoom);
+        displayDepth = c.display;
+        fs = 0;
+        ScalingMethod = c.method;
+        windowZoom = c.zoom;
+        bpp = c.depth;
+        screen = gfxSetVideoMode();
+        ASSERT_NE(screen, nullptr) << SDL_GetError();
+        ASSERT_EQ(fscreen, SDL_GetVideoSurface());
+        EXPECT_EQ(screen->format->BitsPerPixel, c.depth);
+        EXPECT_EQ(fscreen->format->BitsPerPixel, c.display);
+        EXPECT_EQ(fscreen->w, 320 * c.zoom);
+        drawPattern(screen);
+        flipScreen();
+        SDL_Surface* same = SDL_CreateRGBSurface(SDL_SWSURFACE, 320 * c.zoom, 240 * c.zoom, c.depth,
+                                                 screen->format->Rmask, screen->format->Gmask,
+                                                 screen->format->Bmask, 0);
+        scaleInto(screen, same, c.method, c.zoom, 0, 0);
+        SDL_Surface* want = SDL_ConvertSurface(same, fscreen->format, SDL_SWSURFACE);
+        EXPECT_TRUE(samePixels(fscreen, want));
+        SDL_FreeSurface(want);
+        SDL_FreeSurface(same);
     }
 }
 
