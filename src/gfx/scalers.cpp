@@ -363,20 +363,20 @@ struct Same16 {
     void one(uint8_t* row, int x, uint16_t v) const { std::memcpy(row + 2 * x, &v, 2); }
 #if GRUMOK_SSE2
     // Pixels x .. x + 7 from the eight lanes of v.
-    void eight(uint8_t* row, int x, __m128i v) const
+    GRUMOK_INLINE void eight(uint8_t* row, int x, __m128i v) const
     {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), v);
     }
     // Pixels x .. x + 15: each lane of v twice.
-    void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
+    GRUMOK_INLINE void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
     // The same in two rows.
-    void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
+    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
     {
         const __m128i lo = _mm_unpacklo_epi16(v, v), hi = _mm_unpackhi_epi16(v, v);
-        for (uint8_t* row : {row0, row1}) {
-            eight(row, x, lo);
-            eight(row, x + 8, hi);
-        }
+        eight(row0, x, lo);
+        eight(row0, x + 8, hi);
+        eight(row1, x, lo);
+        eight(row1, x + 8, hi);
     }
 #endif
 };
@@ -437,9 +437,10 @@ struct Wide32 {
         __m128i lanes[4];
         spread<2>(first, lanes);
         spread<2>(second, lanes + 2);
-        for (uint8_t* row : {row0, row1})
-            for (int i = 0; i < 4; i++)
-                store(row + 4 * x + 16 * i, lanes[i]);
+        for (int i = 0; i < 4; i++) {
+            store(row0 + 4 * x + 16 * i, lanes[i]);
+            store(row1 + 4 * x + 16 * i, lanes[i]);
+        }
     }
 #endif
 };
