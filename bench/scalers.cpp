@@ -1,8 +1,10 @@
 // Frame costs of the output scalers, a screenful of tile blits and a whole
-// flipScreen, printed per frame and as ratios to a memcpy of the 640 x 480
-// output at the same depth, which is the floor any scaler writing that output
-// has. The memcpy is timed in the same rounds as what it is compared with, so
-// a busy machine slows both alike.
+// flipScreen, printed per frame and as ratios to a memcpy of the scaler's
+// output (640 x 480 at 2x) at the output's depth, which is the floor any
+// scaler writing that output has; for each output depth a display may have
+// (16, 24, 32 bits) from each depth of the drawing surface. The memcpy is
+// timed in the same rounds as what it is compared with, so a busy machine
+// slows both alike.
 #include "gfx/scalers.h"
 #include "gfx/video.h"
 
@@ -159,6 +161,58 @@ const Named SCALERS[] = {
     {"Bilinear2", Bilinear2_320, 4},   {"antiAlias2", antiAlias2_320, 5},
 };
 
+struct Scaling {
+    const char* name;
+    int method, zoom;
+};
+
+const Scaling SCALINGS[] = {
+    {"zoom2", 1, 2},    {"Scale2X", 2, 2},  {"Scanline2x", 3, 2}, {"Bilinear2", 4, 2},
+    {"antiAlias2", 5, 2}, {"plain x1", 0, 1}, {"plain x3", 0, 3},   {"plain x4", 0, 4},
+};
+
+struct Depth {
+    int bits;
+    Uint32 r, g, b;
+};
+
+// The drawing surface's two depths, and the displays' three.
+constexpr Depth DEPTH16 = {16, 0xF800, 0x07E0, 0x001F};
+constexpr Depth DEPTH24 = {24, 0xFF0000, 0x00FF00, 0x0000FF};
+constexpr Depth DEPTH32 = {32, 0xFF0000, 0x00FF00, 0x0000FF};
+
+SDL_Surface* surfaceOf(const Depth& d, int w, int h)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, d.bits, d.r, d.g, d.b, 0);
+}
+
+// Every scaling of the frame into each display depth: time and ratio to a
+// memcpy of the output it writes.
+void printDepthTable(SDL_Surface* frame)
+{
+    const Depth outs[] = {DEPTH16, DEPTH24, DEPTH32};
+    std::printf("\nFrom %d bits on the realistic frame, per display depth (ratio: to a memcpy of the output):\n",
+                frame->format->BitsPerPixel);
+    std::printf("%-12s", "scaler");
+    for (const Depth& d : outs) {
+        char label[16];
+        std::snprintf(label, sizeof label, "->%d bits", d.bits);
+        std::printf(" %15s %8s", label, "ratio");
+    }
+    std::printf("\n");
+    for (const Scaling& sc : SCALINGS) {
+        std::printf("%-12s", sc.name);
+        for (const Depth& d : outs) {
+            SDL_Surface* out = surfaceOf(d, 320 * sc.zoom, 240 * sc.zoom);
+            const Timing t = timeAgainstCopy([&] { scaleInto(frame, out, sc.method, sc.zoom, 0, 0); },
+                                             size_t(out->pitch) * size_t(out->h));
+            std::printf(" %12.1f us %7.2fx", t.us, t.ratio);
+            SDL_FreeSurface(out);
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main()
@@ -171,6 +225,7 @@ int main()
     }
     ScalingMethod = 1;
     bpp = 16;
+    displayDepth = 16;
     screen = gfxSetVideoMode();
     if (!screen)
         return 1;
@@ -204,29 +259,32 @@ int main()
     }, outBytes);
     std::printf("\n%-28s %9.1f us %8.2fx %9.1f us\n", "21x15 tile blit", blit.us, blit.ratio, blit.copy);
 
-    SDL_BlitSurface(realistic, nullptr, screen, nullptr);
-    for (const Named& s : SCALERS) {
-        ScalingMethod = s.method;
-        const Timing t = timeAgainstCopy([] { flipScreen(); }, outBytes);
-        char label[64];
-        std::snprintf(label, sizeof label, "flipScreen (%s, dummy)", s.name);
-        std::printf("%-28s %9.1f us %8.2fx %9.1f us\n", label, t.us, t.ratio, t.copy);
+    // A whole present on a display of the drawing surface's depth and on one
+    // of 32 bits, as a depth-24 X display has.
+    for (int32_t display : {16, 32}) {
+        displayDepth = display;
+        screen = gfxSetVideoMode();
+        if (!screen)
+            return 1;
+        SDL_BlitSurface(realistic, nullptr, screen, nullptr);
+        for (const Named& s : SCALERS) {
+            ScalingMethod = s.method;
+            const size_t bytes = size_t(fscreen->pitch) * size_t(fscreen->h);
+            const Timing t = timeAgainstCopy([] { flipScreen(); }, bytes);
+            char label[64];
+            std::snprintf(label, sizeof label, "flipScreen (%s, dummy %d)", s.name, display);
+            std::printf("%-28s %9.1f us %8.2fx %9.1f us\n", label, t.us, t.ratio, t.copy);
+        }
     }
 
-    // The 3-byte paths, for reference: scalar, only used with -b24.
-    SDL_Surface* deep = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_Surface* deepOut = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* deep = surfaceOf(DEPTH24, 320, 240);
     SDL_BlitSurface(realistic, nullptr, deep, nullptr);
-    std::printf("\nAt 24 bits on the realistic frame (memcpy of 640x480x3):\n");
-    for (const Named& s : SCALERS) {
-        const Timing t = timeAgainstCopy([&] { s.run(deep, deepOut); }, 640 * 480 * 3);
-        std::printf("%-12s %9.1f us %8.2fx %9.1f us\n", s.name, t.us, t.ratio, t.copy);
-    }
+    printDepthTable(realistic);
+    printDepthTable(deep);
 
     for (SDL_Surface* t : tiles)
         SDL_FreeSurface(t);
     SDL_FreeSurface(deep);
-    SDL_FreeSurface(deepOut);
     SDL_FreeSurface(realistic);
     SDL_FreeSurface(flat);
     SDL_FreeSurface(out);
