@@ -4,12 +4,12 @@
 // played once and twice, and sixteen effects at the same time. Run it in the
 // build folder (it reads data/*.kza); SDL_AUDIODRIVER picks the device,
 // dummy when unset.
+#include "audio/mixer.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "resources/archive.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cmath>
@@ -61,8 +61,7 @@ int main()
         std::printf("no audio device: %s\n", SDL_GetError());
         return 1;
     }
-    Mix_AllocateChannels(16);
-    Mix_SetPostMix(measure, nullptr);
+    mixerPostMix(measure, nullptr);
     openArchives();
     MP_VolumeMusic(102);
 
@@ -99,12 +98,12 @@ int main()
     loadSFX();
     for (int id = 0; id < 17; id++)
         playSFX(26);
-    std::printf("17 explosions asked for: %d channels playing\n", Mix_Playing(-1));
+    std::printf("17 explosions asked for: %d channels playing\n", mixerPlaying(-1));
     SDL_Delay(1200);
     for (int id = 0; id < NUM_SFX; id++)
         freeSFX(id);
     closeArchives();
-    Mix_CloseAudio();
+    mixerClose();
     SDL_Quit();
     return 0;
 }

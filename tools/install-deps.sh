@@ -11,11 +11,10 @@ command -v make >/dev/null || need+=(make)
 command -v pkg-config >/dev/null || need+=(pkg-config)
 if command -v pkg-config >/dev/null; then
   have_pc sdl || need+=(libsdl1.2-dev)
-  have_pc SDL_mixer || need+=(libsdl-mixer1.2-dev)
   have_pc libmodplug || need+=(libmodplug-dev)
   have_pc zlib || need+=(zlib1g-dev)
 else
-  need+=(libsdl1.2-dev libsdl-mixer1.2-dev libmodplug-dev zlib1g-dev)
+  need+=(libsdl1.2-dev libmodplug-dev zlib1g-dev)
 fi
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)

@@ -12,6 +12,7 @@
 #include "app/replayscript.h"
 #include "app/replayswitches.h"
 #include "app/startup.h"
+#include "audio/mixer.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "flow/gameloop.h"
@@ -28,7 +29,6 @@
 #include "world/scroll.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -91,7 +91,7 @@ void applyMusic(const ReplayFrame* f)
     if (f->music || !MP_PlayingMusic())
         return;
     SDL_LockAudio();
-    Mix_HookMusic(nullptr, nullptr);
+    mixerHookMusic(nullptr, nullptr);
     mp_music = nullptr;
     SDL_UnlockAudio();
 }
@@ -446,7 +446,7 @@ void replayPoll()
     // Without a listener effects never end on time: cut them at every frame
     // so a free channel is always found, as it is when playing for real.
     if (replayMode & REPLAY_HEADLESS)
-        Mix_HaltChannel(-1);
+        mixerHalt(-1);
     const int32_t index = replayFrameIndex;
     takeShots(index);
     checkHash(index);

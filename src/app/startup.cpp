@@ -6,6 +6,7 @@
 #include "app/opensourcescreen.h"
 #include "app/replay.h"
 #include "app/ziboscreen.h"
+#include "audio/mixer.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "audio/volumes.h"
@@ -22,7 +23,6 @@
 #include "resources/messages.h"
 #include "world/levelmap.h"
 
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,8 +140,7 @@ void startUp()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
         error("SDL_Init", SDL_GetError());
     if (MP_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) < 0)
-        error("Mix_OpenAudio", Mix_GetError());
-    Mix_AllocateChannels(16);
+        error("Mix_OpenAudio", SDL_GetError());
 
     SDL_WM_SetCaption(VERSION_TEXT, nullptr);
     SDL_ShowCursor(SDL_DISABLE);
@@ -156,7 +155,7 @@ void startUp()
 
     _mus_volume_ = volumeToMixer(_mus_volume_100_);
     _sfx_volume_ = volumeToMixer(_sfx_volume_100_);
-    Mix_Volume(-1, _sfx_volume_);
+    setSFXVolume(_sfx_volume_);
     MP_VolumeMusic(_mus_volume_);
 }
 
@@ -211,7 +210,7 @@ int exitGame()
         freeSFX(id);
     freeLevelMap();
     closeArchives();
-    Mix_CloseAudio();
+    mixerClose();
     SDL_Quit();
     return 0;
 }

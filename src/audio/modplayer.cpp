@@ -1,10 +1,11 @@
-// The module player: libmodplug renders tracker modules into SDL_mixer's music
+// The module player: libmodplug renders tracker modules into the mixer's music
 // hook. The hook fades a module in one master-volume step per audio buffer,
 // rewinds it at its end while plays remain, and unhooks itself after the last.
 #include "audio/modplayer.h"
 
+#include "audio/mixer.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <libmodplug/modplug.h>
 
 #include <cstring>
@@ -28,21 +29,16 @@ int32_t mpSurroundDelay = 0;
 
 int MP_OpenAudio(int frequency, uint16_t format, int channels, int chunk)
 {
+    // The mixer adds 16-bit stereo samples; SDL converts them for the card.
+    if (format != AUDIO_S16LSB || channels != 2) {
+        SDL_SetError("the mixer plays 16-bit little-endian stereo only");
+        return -1;
+    }
+    // Music renders at exactly the rate and channels asked for: SDL converts
+    // to the device's, so nothing plays off speed.
     mpFrequency = frequency;
     mpChannels = channels;
-    int result = Mix_OpenAudio(frequency, format, channels, chunk);
-    if (result == 0) {
-        // The device may have been given another rate or channel count than
-        // asked for; music decoded for the wrong one would play off speed.
-        int haveFrequency = 0, haveChannels = 0;
-        Uint16 haveFormat = 0;
-        if (Mix_QuerySpec(&haveFrequency, &haveFormat, &haveChannels) && haveFrequency > 0
-            && haveChannels > 0) {
-            mpFrequency = haveFrequency;
-            mpChannels = haveChannels;
-        }
-    }
-    return result;
+    return mixerOpen(frequency, chunk);
 }
 
 void MP_ApplySettings()
@@ -71,7 +67,7 @@ namespace {
 // Starts the module under the audio lock: the module may be the one the audio
 // thread is rendering, libmodplug's settings are shared by every module, and
 // the end of a previous module must not clear the new record. SDL's mutexes
-// are recursive, so Mix_HookMusic may take the lock again.
+// are recursive, so mixerHookMusic may take the lock again.
 void startModule(ModPlugFile* module, int loops, int32_t volume, bool fade)
 {
     SDL_LockAudio();
@@ -83,7 +79,7 @@ void startModule(ModPlugFile* module, int loops, int32_t volume, bool fade)
     MP_ApplySettings();
     ModPlug_SetMasterVolume(module, unsigned(volume < 0 ? 0 : volume));
     ModPlug_Seek(module, 0);
-    Mix_HookMusic(MP_HookMusic, module);
+    mixerHookMusic(MP_HookMusic, module);
     mp_music = module;
     SDL_UnlockAudio();
 }
@@ -162,6 +158,6 @@ void MP_HookMusic(void* data, uint8_t* stream, int length)
     }
     // The last play is over. SDL skips its audio lock when the audio thread
     // itself asks, so unhooking from here cannot deadlock.
-    Mix_HookMusic(nullptr, nullptr);
+    mixerHookMusic(nullptr, nullptr);
     mp_music = nullptr;
 }

@@ -1,4 +1,4 @@
-// The module player: libmodplug renders tracker modules into SDL_mixer's music
+// The module player: libmodplug renders tracker modules into the mixer's music
 // hook, fading in one step per audio buffer and counting loops.
 #pragma once
 
@@ -24,7 +24,8 @@ extern int32_t mpBassRange;       // mega-bass cutoff, Hz
 extern int32_t mpSurroundDepth;   // surround level, 0..100
 extern int32_t mpSurroundDelay;   // surround delay, ms
 
-// Opens the device through SDL_mixer; returns its result, -1 on failure.
+// Opens the device through the mixer: 0, or -1 with SDL's error set (also for
+// any format but 16-bit little-endian stereo).
 int MP_OpenAudio(int frequency, uint16_t format, int channels, int chunk);
 // Hands the decoder settings above to libmodplug; done before every load and start.
 void MP_ApplySettings();

@@ -3,6 +3,7 @@
 // loose file first and from its archive second.
 #include "audio/sound.h"
 
+#include "audio/mixer.h"
 #include "audio/modplayer.h"
 #include "resources/archive.h"
 #include "resources/error.h"
@@ -10,7 +11,6 @@
 #include "resources/wavfile.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <libmodplug/modplug.h>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ const std::array<const char*, NUM_SFX> snd_name = {
     "bellynoise", "fart", "injure", "checkpoint", "1up", "footgateway", "foodoverkill",
     "zudizaescape", "timeup", "selectmenu", "pressstart", "landing", "intowater",
     "spikedead", "squeezed", "fallintohole", "drained", "killedbyenemy", "ladderclimb", "explode"};
-std::array<Mix_Chunk*, NUM_SFX> snd_data{};
+std::array<MixSound*, NUM_SFX> snd_data{};
 const std::array<const char*, NUM_MUSIX> musix = {
     "0.slasher", "1.bonefired", "2.nohardmood2", "3.woctime", "4.herebehippos", "5.hospitalheat",
     "6.hitmewithchips", "7.electrochips", "8.memorymassacre", "9.kottbulladdicted",
@@ -38,32 +38,15 @@ namespace {
 constexpr int PATH_LEN = 1024;
 constexpr int32_t MIXER_RATE = 44100;  // the rate start-up opens the device at
 
-// The mixer plays what we hand it as it is: the device's rate, 16-bit
-// little-endian stereo, in a buffer SDL_mixer frees with the chunk.
-Mix_Chunk* chunkFromWav(const uint8_t* bytes, int32_t size, const char** why)
+// The mixer plays what we hand it as it is: 16-bit stereo at the device's rate.
+MixSound* soundFromWav(const uint8_t* bytes, int32_t size, const char** why)
 {
     WavSound wav;
     if (!readWav(bytes, size, &wav, why))
         return nullptr;
-    const std::vector<int16_t> pcm = wavToStereo(&wav, MIXER_RATE);
-    const size_t length = pcm.size() * sizeof(int16_t);
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    auto* abuf = static_cast<Uint8*>(SDL_malloc(length));
-    if (!chunk || !abuf) {
-        SDL_free(chunk);
-        SDL_free(abuf);
-        *why = "out of memory";
-        return nullptr;
-    }
-    for (size_t i = 0; i < pcm.size(); i++) {
-        abuf[2 * i] = Uint8(uint16_t(pcm[i]));
-        abuf[2 * i + 1] = Uint8(uint16_t(pcm[i]) >> 8);
-    }
-    chunk->allocated = 1;
-    chunk->abuf = abuf;
-    chunk->alen = Uint32(length);
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
+    auto* sound = new MixSound{wavToStereo(&wav, MIXER_RATE), 0};
+    sound->frames = int32_t(sound->samples.size() / 2);
+    return sound;
 }
 
 }  // namespace
@@ -81,14 +64,13 @@ void loadSFX()
         if (!bytes)
             error("Can't load sound file", name);
         const char* why = nullptr;
-        Mix_Chunk* chunk = chunkFromWav(bytes, size, &why);
-        if (!chunk) {
+        MixSound* sound = soundFromWav(bytes, size, &why);
+        if (!sound) {
             std::fprintf(stderr, "sound %s: %s\n", name, why);
             error("Unable to load sound", name);
         }
-        if (snd_data[size_t(id)])
-            Mix_FreeChunk(snd_data[size_t(id)]);
-        snd_data[size_t(id)] = chunk;
+        freeSFX(id);
+        snd_data[size_t(id)] = sound;
         std::free(bytes);
     }
 }
@@ -103,14 +85,15 @@ int playSFX(int id)
         return sfxStandIn(id);
     if (!snd_data[size_t(id)])
         return -1;
-    return Mix_PlayChannel(-1, snd_data[size_t(id)], 0);  // no free channel: not heard
+    return mixerPlay(snd_data[size_t(id)]);  // no free channel: not heard
 }
 
 void freeSFX(int id)
 {
     if (id < 0 || id >= NUM_SFX || !snd_data[size_t(id)])
         return;
-    Mix_FreeChunk(snd_data[size_t(id)]);
+    mixerForget(snd_data[size_t(id)]);
+    delete snd_data[size_t(id)];
     snd_data[size_t(id)] = nullptr;
 }
 
@@ -146,14 +129,14 @@ void stopMusic(ModPlugFile* module)
 {
     if (!module)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    mixerHookMusic(nullptr, nullptr);
     mp_music = nullptr;
     ModPlug_Unload(module);
 }
 
 void setSFXVolume(int volume)
 {
-    Mix_Volume(-1, volume);
+    mixerVolume(-1, volume);
 }
 
 const char* getMusicTitle(int index)

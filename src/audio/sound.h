@@ -6,7 +6,7 @@
 #include <cstdint>
 
 typedef struct _ModPlugFile ModPlugFile;
-struct Mix_Chunk;
+struct MixSound;
 
 constexpr int NUM_SFX = 27;
 constexpr int NUM_MUSIX = 12;
@@ -43,7 +43,7 @@ enum SfxId : int32_t {
 };
 
 extern const std::array<const char*, NUM_SFX> snd_name;          // effect names, "jump" .. "explode"
-extern std::array<Mix_Chunk*, NUM_SFX> snd_data;                 // loaded effects, null until loadSFX
+extern std::array<MixSound*, NUM_SFX> snd_data;                  // loaded effects, null until loadSFX
 extern const std::array<const char*, NUM_MUSIX> musix;           // module names, "0.slasher" .. "y.jingle"
 extern const std::array<const char*, NUM_MUSIX> musix_titles;    // display titles of tracks 0..9, null after
 
@@ -57,7 +57,7 @@ int playSFX(int id);
 // returns the channel to report: the tests of the rules hear the effects
 // through it without a sound card.
 extern int (*sfxStandIn)(int id);
-// Releases the chunk of effect `id`.
+// Releases effect `id`, stopping any channel that plays it.
 void freeSFX(int id);
 // Sets the volume of every effect channel, 0..128, at once.
 void setSFXVolume(int volume);

@@ -1,12 +1,12 @@
 // Every module and effect of the built archives loads through the game's own
 // loaders; modules render to their expected length without silence or
 // clipping, effects have their length and level.
+#include "audio/mixer.h"
 #include "audio/modplayer.h"
 #include "audio/sound.h"
 #include "dummyaudio.h"
 #include "resources/archive.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
@@ -75,15 +75,14 @@ TEST_F(BuiltData, EffectsHaveTheirLengthAndLevel)
     ASSERT_TRUE(openDummyAudio());
     loadSFX();
     for (int id = 0; id < NUM_SFX; id++) {
-        const Mix_Chunk* chunk = snd_data[size_t(id)];
-        ASSERT_NE(chunk, nullptr);
-        double seconds = double(chunk->alen) / 4 / 44100;  // stereo 16-bit frames
+        const MixSound* sound = snd_data[size_t(id)];
+        ASSERT_NE(sound, nullptr);
+        double seconds = double(sound->frames) / 44100;
         EXPECT_GE(seconds, 0.05) << snd_name[size_t(id)];
         EXPECT_LE(seconds, 1.5) << snd_name[size_t(id)];
-        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
         int peak = 0;
-        for (size_t i = 0; i < chunk->alen / 2; i++)
-            peak = std::max(peak, std::abs(int(pcm[i])));
+        for (int16_t v : sound->samples)
+            peak = std::max(peak, std::abs(int(v)));
         EXPECT_GT(peak, 8192) << snd_name[size_t(id)];   // louder than -12 dBFS
         EXPECT_LT(peak, 32767) << snd_name[size_t(id)];  // never at full scale
     }

@@ -8,7 +8,6 @@
 #include "resources/wavfile.h"
 #include "tinymodule.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
@@ -99,19 +98,18 @@ TEST_F(Catalogue, EffectsComeFromLooseFilesFirstThenTheArchive)
     writeFile("sound/jump.wav", silence(3000));
     looseEffectsFrom(2);
     ASSERT_TRUE(openDummyAudio());
-    Mix_AllocateChannels(16);
     openArchives();
     loadSFX();
-    EXPECT_EQ(snd_data[0]->alen, 3000u * 4);  // the loose file wins
-    EXPECT_EQ(snd_data[1]->alen, 2000u * 4);  // from the archive
+    EXPECT_EQ(snd_data[0]->frames, 3000);  // the loose file wins
+    EXPECT_EQ(snd_data[1]->frames, 2000);  // from the archive
     for (int id = 2; id < NUM_SFX; id++)
-        EXPECT_EQ(snd_data[size_t(id)]->alen, uint32_t(100 + id) * 4) << snd_name[size_t(id)];
+        EXPECT_EQ(snd_data[size_t(id)]->frames, 100 + id) << snd_name[size_t(id)];
 
     // Sixteen effects still playing: a seventeenth is dropped, none is cut.
     for (int i = 0; i < 17; i++)
         playSFX(0);
-    EXPECT_EQ(Mix_Playing(-1), 16);
-    Mix_HaltChannel(-1);
+    EXPECT_EQ(mixerPlaying(-1), 16);
+    mixerHalt(-1);
     for (int id = 0; id < NUM_SFX; id++)
         freeSFX(id);
     EXPECT_EQ(snd_data[0], nullptr);

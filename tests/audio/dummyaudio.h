@@ -5,7 +5,7 @@
 #include "audio/modplayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include "audio/mixer.h"
 
 #include <cstdlib>
 
@@ -20,6 +20,6 @@ inline bool openDummyAudio()
 
 inline void closeDummyAudio()
 {
-    Mix_CloseAudio();
+    mixerClose();
     SDL_Quit();
 }

@@ -6,7 +6,6 @@
 #include "tinymodule.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <libmodplug/modplug.h>
 
@@ -55,10 +54,10 @@ TEST_F(Player, PlaysAsManyTimesAsAsked)
 {
     MP_PlayMusic(module, 1);
     EXPECT_EQ(MP_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_GetMusicHookData(), module);
+    EXPECT_EQ(mixerMusicData(), module);
     int once = buffersUntilEnd(1000);
     ASSERT_GT(once, 5);
-    EXPECT_EQ(Mix_GetMusicHookData(), nullptr);  // unhooked from inside the callback
+    EXPECT_EQ(mixerMusicData(), nullptr);  // unhooked from inside the callback
     ModPlug_Seek(module, 0);
     EXPECT_EQ(ModPlug_Read(module, buffer.data(), BUFFER), BUFFER);  // still allocated
 
