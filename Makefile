@@ -2,15 +2,21 @@
 #   make run    installs what is missing, builds the game and its data, starts it
 #   make test   the same set-up, then the whole test suite through CTest
 #   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
+#   make cross ARCH=arm64|armhf       the game, tools and tests for a handheld
+#   make test-cross ARCH=arm64|armhf  that suite run under qemu-user
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+
+ARCH ?= arm64
+CROSS_BUILD ?= build-$(ARCH)
+CROSS_SYSROOT ?= $(CROSS_BUILD)-sysroot
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz cross test-cross clean
 
 all: build
 
@@ -46,5 +52,18 @@ fuzz: build
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	./tools/fuzz.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_TIME) $(FUZZ_CORPUS)
 
+# The target's libraries come unpacked into a sysroot, so the host's own
+# development packages stay installed.
+cross: build
+	./tools/install-deps.sh cross $(ARCH)
+	./tools/cross-sysroot.sh $(ARCH) $(CROSS_SYSROOT)
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DGRUMOK_CROSS_ARCH=$(ARCH) \
+	  -DGRUMOK_SYSROOT=$(abspath $(CROSS_SYSROOT)) -DGRUMOK_HOST_BUILD=$(abspath $(BUILD)) \
+	  -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(CROSS_BUILD) -j $(JOBS)
+
+test-cross: cross
+	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-arm64 build-armhf build-arm64-sysroot build-armhf-sysroot

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever the build needs and pkg-config or the
 # compiler cannot find. Safe to run again: it installs nothing that is present.
-# With the argument "fuzz" it also installs clang and its libFuzzer runtime.
+# With the argument "fuzz" it also installs clang and its libFuzzer runtime;
+# with "cross ARCH" (arm64 or armhf) the cross compilers and qemu-user.
 set -eu
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
@@ -21,6 +22,15 @@ fi
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null || need+=(clang)
   clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep -q / || need+=(libclang-rt-dev)
+fi
+if [ "${1:-}" = cross ]; then
+  case "${2:-}" in
+    arm64) triplet=aarch64-linux-gnu ;;
+    armhf) triplet=arm-linux-gnueabihf ;;
+    *) echo "install-deps: cross needs arm64 or armhf" >&2; exit 1 ;;
+  esac
+  command -v $triplet-g++ >/dev/null || need+=(crossbuild-essential-$2)
+  command -v qemu-aarch64 >/dev/null || need+=(qemu-user)
 fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -9,7 +9,7 @@
 TEST(AudioStartUp, NoDeviceStopsWithTheMixersMessage)
 {
     std::string command = std::string("cd /tmp && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nosuchdriver ")
-                          + GRUMOK_BINARY_DIR + "/grumok -t 2>/dev/null";
+                          + GRUMOK_RUN_PREFIX + GRUMOK_BINARY_DIR + "/grumok -t 2>/dev/null";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char line[256] = {};

@@ -51,7 +51,8 @@ protected:
     // and leaves standard output and error in out.txt and err.txt.
     int run(const std::string& args)
     {
-        std::string cmd = "cd '" + dir.string() + "' && '" + tool.string() + "' " + args + " >out.txt 2>err.txt";
+        std::string cmd = "cd '" + dir.string() + "' && " + GRUMOK_RUN_PREFIX + "'" + tool.string() + "' " + args +
+                          " >out.txt 2>err.txt";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
