@@ -241,6 +241,16 @@ void checkTracks(std::vector<Track>* tracks)
         failed("the tracks' loudness spreads over more than 2 dB");
 }
 
+// Every hit of every bar, each as a bar of its own.
+std::set<DrumBar> allHits(const std::set<DrumBar>& bars)
+{
+    std::set<DrumBar> hits;
+    for (const DrumBar& bar : bars)
+        for (const auto& hit : bar)
+            hits.insert(DrumBar{hit});
+    return hits;
+}
+
 void checkDrums(const std::vector<Track>& tracks)
 {
     std::printf("\ndrum overlap (Jaccard similarity of the sets of one-bar drum patterns)\n%-20s %5s", "track", "bars");
@@ -263,6 +273,13 @@ void checkDrums(const std::vector<Track>& tracks)
     }
     const double mean = pairs ? sum / pairs : 0;
     std::printf("mean Jaccard similarity %.3f\n", mean);
+    // For scale, not a rule: the same over single hits, every (row, voice)
+    // any bar of a track plays, so grooves that differ in one hit count alike.
+    double hits = 0;
+    for (size_t i = 0; i < tracks.size(); i++)
+        for (size_t j = i + 1; j < tracks.size(); j++)
+            hits += jaccard(allHits(tracks[i].bars), allHits(tracks[j].bars));
+    std::printf("mean Jaccard similarity of single hits %.3f\n", pairs ? hits / pairs : 0);
     if (mean >= 0.4)
         failed("the tracks' drum patterns overlap 0.4 or more on average");
 }
