@@ -26,6 +26,7 @@ struct Cell {
     int sample = 0;
     int effect = 0, param = 0;
     bool hasEffect = false;
+    bool tone = false;  // a pitch, which transpositions move
 };
 
 struct Phrase {
@@ -36,10 +37,13 @@ struct Phrase {
 // What the statements read so far have defined.
 struct Reader {
     ModSong* mod;
+    ScoreFacts* facts;
     int speed = 6, tempo = 125;
+    double gain = 1;  // scales every instrument drawn after it
     std::map<std::string, Instrument> instruments;
     std::map<std::string, Phrase> phrases;
     std::map<std::string, int> patternIndex;
+    std::vector<std::vector<bool>> tones;  // per pattern, the cells holding a tone's note
     std::string what;  // the fault found
 };
 
@@ -113,11 +117,18 @@ bool drawInstrument(Reader* r, const std::string& wave, const KeyValues& kv, Ins
     if (wave == "drum") {
         Drum drum;
         inst->drum = true;
-        return readDrum(r, kv, &drum) && drawDrum(&drum, uint32_t(inst->number * 7919 + 1), s, &r->what);
+        if (!readDrum(r, kv, &drum))
+            return false;
+        drum.amp *= r->gain;
+        r->facts->drum[size_t(inst->number - 1)] = true;
+        return drawDrum(&drum, uint32_t(inst->number * 7919 + 1), s, &r->what);
     }
     Tone tone;
     double cycle;
-    if (!readTone(r, wave, kv, &tone, &cycle) || !drawTone(&tone, s, &r->what))
+    if (!readTone(r, wave, kv, &tone, &cycle))
+        return false;
+    tone.amp *= r->gain;
+    if (!drawTone(&tone, s, &r->what))
         return false;
     inst->transpose = toneTranspose(cycle);
     return true;
@@ -275,6 +286,7 @@ bool readToken(Reader* r, const Instrument* inst, const std::string& token, Phra
     } else if ((midi = pitchOf(token, &at)) >= 0) {
         if (!readPitch(r, inst, token, midi, &at, &cell))
             return false;
+        cell.tone = true;
     } else {
         size_t end = token.find_first_of("v!");
         std::string name = token.substr(0, end);
@@ -384,8 +396,9 @@ bool layChannel(Reader* r, const std::string& layout, std::vector<Cell>* cells)
 }
 
 // Fills one channel of a pattern from "a,b+5,c-12" or "-", repeating the
-// phrases to fill its rows.
-bool fillChannel(Reader* r, const std::string& layout, int channel, int rows, ModPattern* pat)
+// phrases to fill its rows, and marks the cells that hold a tone.
+bool fillChannel(Reader* r, const std::string& layout, int channel, int rows, ModPattern* pat,
+                 std::vector<bool>* tones)
 {
     if (layout == "-")
         return true;
@@ -399,6 +412,7 @@ bool fillChannel(Reader* r, const std::string& layout, int channel, int rows, Mo
         m.period = c.note >= 0 ? modPeriod(c.note) : 0;
         m.effect = c.hasEffect ? c.effect : 0;
         m.param = c.hasEffect ? c.param : 0;
+        (*tones)[size_t(row * MOD_CHANNELS + channel)] = c.tone;
     }
     return true;
 }
@@ -417,16 +431,75 @@ bool placeEffect(Reader* r, ModPattern* pat, int row, int effect, int param, con
     return fail(r, std::string("no free effect column for ") + what);
 }
 
+// The effect column "fx=a,b": effect-only phrases whose effects take the first
+// free effect column of their rows, repeating to fill the pattern.
+bool fillEffects(Reader* r, const std::string& layout, int rows, ModPattern* pat)
+{
+    std::vector<Cell> cells;
+    if (!layChannel(r, layout, &cells))
+        return false;
+    for (int row = 0; row < rows; row++) {
+        const Cell& c = cells[size_t(row) % cells.size()];
+        if (c.sample || c.note >= 0)
+            return fail(r, "fx=" + layout + " plays a note");
+        if (c.hasEffect && !placeEffect(r, pat, row, c.effect, c.param, "fx"))
+            return false;
+    }
+    return true;
+}
+
+void addPattern(Reader* r, const std::string& name, const ModPattern& pat, const std::vector<bool>& tones)
+{
+    r->patternIndex[name] = int(r->mod->patterns.size());
+    r->mod->patterns.push_back(pat);
+    r->tones.push_back(tones);
+}
+
+// "pattern NAME = OTHER+N": a copy of OTHER with every tone moved N
+// semitones, the drums and effects kept.
+bool copyPattern(Reader* r, const std::string& name, std::istringstream* in)
+{
+    std::string from, extra;
+    if (!(*in >> from) || (*in >> extra))
+        return fail(r, "pattern NAME = OTHER[+N] expected");
+    size_t sign = from.find_first_of("+-", 1);
+    const int shift = sign == std::string::npos ? 0 : std::atoi(from.c_str() + sign);
+    auto it = r->patternIndex.find(from.substr(0, sign));
+    if (it == r->patternIndex.end())
+        return fail(r, "unknown pattern " + from.substr(0, sign));
+    ModPattern pat = r->mod->patterns[size_t(it->second)];
+    const std::vector<bool> tones = r->tones[size_t(it->second)];
+    for (size_t i = 0; i < pat.size(); i++) {
+        if (!tones[i])
+            continue;
+        int note = 0;
+        while (note < MOD_NOTES && modPeriod(note) != pat[i].period)
+            note++;
+        if (note + shift < 0 || note + shift >= MOD_NOTES)
+            return fail(r, from + " leaves the instrument's range");
+        pat[i].period = modPeriod(note + shift);
+    }
+    addPattern(r, name, pat, tones);
+    return true;
+}
+
 bool readPattern(Reader* r, std::istringstream* in)
 {
     std::string name, word;
     if (!(*in >> name))
         return fail(r, "pattern NAME expected");
+    if (r->patternIndex.count(name))
+        return fail(r, "pattern " + name + " defined twice");
     std::vector<std::string> channels;
+    std::string effects;
     int rows = MOD_ROWS;
     while (*in >> word) {
+        if (word == "=" && channels.empty())
+            return copyPattern(r, name, in);
         if (word.rfind("rows=", 0) == 0)
             rows = std::atoi(word.c_str() + 5);
+        else if (word.rfind("fx=", 0) == 0)
+            effects = word.substr(3);
         else
             channels.push_back(word);
     }
@@ -434,26 +507,33 @@ bool readPattern(Reader* r, std::istringstream* in)
         return fail(r, "a pattern needs four channels");
     if (rows < 1 || rows > MOD_ROWS)
         return fail(r, "rows must be 1..64");
-    if (r->patternIndex.count(name))
-        return fail(r, "pattern " + name + " defined twice");
     ModPattern pat{};
+    std::vector<bool> tones(pat.size(), false);
     for (int ch = 0; ch < MOD_CHANNELS; ch++)
-        if (!fillChannel(r, channels[size_t(ch)], ch, rows, &pat))
+        if (!fillChannel(r, channels[size_t(ch)], ch, rows, &pat, &tones))
             return false;
+    if (!effects.empty() && !fillEffects(r, effects, rows, &pat))
+        return false;
     if (rows < MOD_ROWS && !placeEffect(r, &pat, rows - 1, 0xD, 0, "the pattern break"))
         return false;
-    r->patternIndex[name] = int(r->mod->patterns.size());
-    r->mod->patterns.push_back(pat);
+    addPattern(r, name, pat, tones);
     return true;
 }
 
+// The order: pattern names, "name*N" and "( ... )*N" groups.
 bool readOrder(Reader* r, std::istringstream* in)
 {
+    std::vector<std::string> words, names;
     std::string word;
-    while (*in >> word) {
-        size_t star = word.find('*');
-        std::string name = word.substr(0, star);
-        int times = star == std::string::npos ? 1 : std::atoi(word.c_str() + star + 1);
+    while (*in >> word)
+        words.push_back(word);
+    size_t i = 0;
+    if (!expand(r, words, &i, false, &names))
+        return false;
+    for (const std::string& w : names) {
+        size_t star = w.find('*');
+        std::string name = w.substr(0, star);
+        int times = star == std::string::npos ? 1 : std::atoi(w.c_str() + star + 1);
         auto it = r->patternIndex.find(name);
         if (it == r->patternIndex.end())
             return fail(r, "unknown pattern " + name);
@@ -483,7 +563,25 @@ bool readSpeed(Reader* r, const std::string& key, std::istringstream* in)
         return fail(r, "speed must be 1..31");
     if (key == "tempo" && (v < 32 || v > 255))
         return fail(r, "tempo must be 32..255");
-    (key == "speed" ? r->speed : r->tempo) = v;
+    if (key == "bar" && (v < 1 || v > MOD_ROWS))
+        return fail(r, "bar must be 1..64");
+    if (key == "bar")
+        r->facts->rowsPerBar = v;
+    else
+        (key == "speed" ? r->speed : r->tempo) = v;
+    return true;
+}
+
+// "gain X": the level of the instruments that follow, so that a whole tune
+// can be made louder or softer in one place.
+bool readGain(Reader* r, std::istringstream* in)
+{
+    double g = 0;
+    if (!(*in >> g))
+        return fail(r, "number expected");
+    if (g <= 0 || g > 1)  // louder would clip the samples drawn at full level
+        return fail(r, "gain must be above 0, at most 1");
+    r->gain = g;
     return true;
 }
 
@@ -523,8 +621,10 @@ bool readStatement(Reader* r, const std::vector<std::string>& lines, size_t* n)
     in >> key;
     if (key == "title")
         return readTitle(r, &in);
-    if (key == "speed" || key == "tempo")
+    if (key == "speed" || key == "tempo" || key == "bar")
         return readSpeed(r, key, &in);
+    if (key == "gain")
+        return readGain(r, &in);
     if (key == "instrument")
         return readInstrument(r, &in);
     if (key == "pattern")
@@ -559,11 +659,15 @@ bool placeSpeed(Reader* r)
 
 }  // namespace
 
-bool parseScore(const std::string& text, const std::string& name, ModSong* song, std::string* error)
+bool parseScore(const std::string& text, const std::string& name, ModSong* song, std::string* error,
+                ScoreFacts* facts)
 {
     *song = ModSong{};
+    ScoreFacts ignored;
     Reader r;
     r.mod = song;
+    r.facts = facts ? facts : &ignored;
+    *r.facts = ScoreFacts{};
     const std::vector<std::string> lines = scoreLines(text);
     for (size_t n = 0; n < lines.size(); n++) {
         if (lines[n].find_first_not_of(" \t") == std::string::npos)
@@ -581,12 +685,12 @@ bool parseScore(const std::string& text, const std::string& name, ModSong* song,
     return true;
 }
 
-bool readScore(const char* path, ModSong* song, std::string* error)
+bool readScore(const char* path, ModSong* song, std::string* error, ScoreFacts* facts)
 {
     std::string text;
     if (!readSourceFile(path, &text)) {
         *error = std::string(path) + ": cannot open";
         return false;
     }
-    return parseScore(text, path, song, error);
+    return parseScore(text, path, song, error, facts);
 }

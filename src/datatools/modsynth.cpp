@@ -49,12 +49,32 @@ std::vector<double> oneCycle(const Tone* tone)
                 if (pass)
                     one[size_t(i)] = y;
             }
-        double peak = 0;
-        for (double x : one)
-            peak = std::max(peak, std::fabs(x));
-        for (double& x : one)
-            x /= peak;
     }
+    // Centred, so a narrow pulse carries no offset that thumps as notes start
+    // and stop, then brought back to a peak of 1.
+    double mean = 0, peak = 0;
+    for (double x : one)
+        mean += x / tone->cycle;
+    for (double& x : one) {
+        x -= mean;
+        peak = std::max(peak, std::fabs(x));
+    }
+    for (double& x : one)
+        x /= peak;
+    // Started where a note cut after any share of a cycle leaves, on average,
+    // no offset: the phase whose running sum equals the running sum's mean.
+    std::vector<double> sum(one.size());
+    double running = 0, meanSum = 0;
+    for (size_t i = 0; i < one.size(); i++) {
+        running += one[i];
+        sum[i] = running;
+        meanSum += running / double(one.size());
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < one.size(); i++)
+        if (std::fabs(sum[i] - meanSum) < std::fabs(sum[best] - meanSum))
+            best = i;
+    std::rotate(one.begin(), one.begin() + long(best + 1) % long(one.size()), one.end());
     return one;
 }
 
@@ -109,6 +129,9 @@ bool drawDrum(const Drum* drum, uint32_t seed, ModSample* s, std::string* what)
     }
     Random rnd{seed};
     double phase = 0, low = 0, high = 0;
+    const int attack = int(0.0015 * DRUM_RATE);  // rises from silence, so it never clicks
+    std::vector<double> mix(static_cast<size_t>(count)), shape(static_cast<size_t>(count));
+    double sum = 0, weight = 0;
     for (int i = 0; i < count; i++) {
         double t = i / DRUM_RATE, u = double(i) / count;
         double f = drum->freq * std::pow(drum->freqEnd / drum->freq, std::min(t / drum->sweep, 1.0));
@@ -123,9 +146,17 @@ bool drawDrum(const Drum* drum, uint32_t seed, ModSample* s, std::string* what)
             high += (1 - std::exp(-2 * pi * drum->highpass / DRUM_RATE)) * (n - high);
             n -= high;
         }
-        double x = (1 - drum->noise) * tone + drum->noise * n * std::pow(1 - u, drum->noiseCurve);
-        s->data.push_back(toSample(x * drum->amp));
+        double rise = std::min(1.0, double(i) / attack);
+        double x = rise * ((1 - drum->noise) * tone + drum->noise * n * std::pow(1 - u, drum->noiseCurve));
+        mix[size_t(i)] = x;
+        shape[size_t(i)] = rise * std::pow(1 - u, std::min(drum->curve, drum->noiseCurve));
+        sum += x;
+        weight += shape[size_t(i)];
     }
+    // The sweep's first half-waves leave an offset; taking it out along the
+    // drum's own fade keeps both ends at silence.
+    for (int i = 0; i < count; i++)
+        s->data.push_back(toSample((mix[size_t(i)] - sum / weight * shape[size_t(i)]) * drum->amp));
     return true;
 }
 

@@ -3,7 +3,10 @@
 //
 // A tone's pitch follows from its cycle: with 32 samples a cycle, ProTracker's
 // C-2 sounds as C4. A sustained tone ends in one looped cycle at the sustain
-// level. Drums are drawn to sound right when played as C-3.
+// level. Every cycle is centred on zero, whatever its duty, and starts at the
+// phase where notes cut short leave no offset on average. Drums are drawn to
+// sound right when played as C-3; they rise from silence over 1.5 ms, fade to
+// silence and carry no offset.
 #pragma once
 
 #include "resources/modfile.h"

@@ -11,6 +11,42 @@
 
 namespace {
 
+// One sample of a square, saw or triangle made of its harmonics below 45% of
+// the rate, the highest ones faded in over the last fifth of that band, so
+// nothing folds back and a sweep adds no harmonic abruptly. `frac` is the
+// phase in cycles; the square is centred on zero whatever its duty.
+double bandLimited(Wave wave, double frac, double duty, double f, int rate)
+{
+    const double pi = std::acos(-1.0);
+    const double top = 0.45 * rate, knee = 0.8 * top;
+    const double step = 2 * pi * frac;
+    const double c1 = std::cos(step), s1 = std::sin(step);
+    double cn = 1, sn = 0, x = 0;  // cos and sin of n * step, by rotation
+    for (int n = 1; n * f < top; n++) {
+        const double c = cn * c1 - sn * s1;
+        sn = sn * c1 + cn * s1;
+        cn = c;
+        const double weight = n * f < knee ? 1 : (top - n * f) / (top - knee);
+        double a = 0;
+        switch (wave) {
+        case SQUARE:  // 4/(n pi) sin(n pi d) cos(n step - n pi d)
+            a = 4 / (n * pi) * std::sin(n * pi * duty)
+                * (cn * std::cos(n * pi * duty) + sn * std::sin(n * pi * duty));
+            break;
+        case SAW:
+            a = -2 / (n * pi) * sn;
+            break;
+        case TRIANGLE:
+            a = n % 2 ? 8 / (n * n * pi * pi) * cn : 0;
+            break;
+        default:
+            break;
+        }
+        x += weight * a;
+    }
+    return x;
+}
+
 double envelope(const Voice& v, double t)
 {
     if (t < 0)
@@ -54,14 +90,12 @@ void render(const Voice& v, int rate, Random* rnd, std::vector<double>* mix)
         switch (v.wave) {
         case SQUARE: {
             double duty = v.dutyEnd >= 0 ? v.duty + (v.dutyEnd - v.duty) * u : v.duty;
-            x = frac < duty ? 1 : -1;
+            x = bandLimited(SQUARE, frac, duty, std::fabs(f), rate);
             break;
         }
         case SAW:
-            x = 2 * frac - 1;
-            break;
         case TRIANGLE:
-            x = 4 * std::fabs(frac - 0.5) - 1;
+            x = bandLimited(v.wave, frac, 0, std::fabs(f), rate);
             break;
         case SINE:
             x = std::sin(2 * pi * frac);
@@ -102,6 +136,16 @@ bool renderEffect(const Effect& e, std::vector<int16_t>* pcm)
     for (const Voice& v : e.voices)
         render(v, e.rate, &rnd, &mix);
 
+    // What offset the voices leave (a sweep's unfinished cycles, filtered
+    // noise) is taken out along a window that is zero at both ends.
+    const double pi = std::acos(-1.0);
+    double mean = 0;
+    for (double x : mix)
+        mean += x / double(mix.size());
+    for (size_t i = 0; i < mix.size(); i++) {
+        double w = std::sin(pi * double(i) / double(mix.size()));
+        mix[i] -= 2 * mean * w * w;
+    }
     double peak = 0;
     for (double x : mix)
         peak = std::max(peak, std::fabs(x));

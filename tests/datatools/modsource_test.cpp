@@ -151,6 +151,10 @@ TEST(ModSource, FaultsNameTheLineOfTheirStatement)
         {"title a title longer than twenty\n", "t.score:1: title longer than 20 characters"},
         {"\nspeed fast\n", "t.score:2: number expected"},
         {"speed 32\n", "t.score:1: speed must be 1..31"},
+        {"bar 0\n", "t.score:1: bar must be 1..64"},
+        {"gain 0\n", "t.score:1: gain must be above 0, at most 1"},
+        {"gain 1.5\n", "t.score:1: gain must be above 0, at most 1"},
+        {"gain\n", "t.score:1: number expected"},
         {"tempo 31\n", "t.score:1: tempo must be 32..255"},
         {"play loud\n", "t.score:1: unknown statement play"},
         {"    C4\n", "t.score:1: indented line outside a phrase"},
@@ -190,6 +194,16 @@ TEST(ModSource, FaultsNameTheLineOfTheirStatement)
         {lead + "phrase p inst=lead\n    C4v9\npattern a rows=1 p p p p\n",
          "t.score:4: no free effect column for the pattern break"},
         {lead + "phrase p inst=lead\n    C4\npattern a p - - -\norder a b*2\n", "t.score:5: unknown pattern b"},
+        {lead + "phrase p inst=lead\n    C4\npattern a p - - -\norder ( a\n", "t.score:5: unclosed ("},
+        {lead + "phrase p inst=lead\n    C4\npattern a p - - -\npattern b = c+2\n", "t.score:5: unknown pattern c"},
+        {lead + "phrase p inst=lead\n    C4\npattern a p - - -\npattern b = a+30\n",
+         "t.score:5: a+30 leaves the instrument's range"},
+        {lead + "phrase p inst=lead\n    C4\npattern a p - - -\npattern b = a +2\n",
+         "t.score:5: pattern NAME = OTHER[+N] expected"},
+        {lead + "phrase p inst=lead\n    C4\npattern a p - - -\npattern a = a\n", "t.score:5: pattern a defined twice"},
+        {lead + "phrase p inst=lead\n    C4\npattern a fx=p p - - -\n", "t.score:4: fx=p plays a note"},
+        {lead + "phrase p inst=lead\n    C4!A01\nphrase f\n    !F03\npattern a rows=1 fx=f p p p p\n",
+         "t.score:6: no free effect column for fx"},
         {lead + "phrase p inst=lead\n    C4\npattern a p - - -\n", "t.score: no order"},
         {"speed 3\n" + lead + "phrase p inst=lead\n    C4v9\npattern a p p p p\norder a\n",
          "t.score: no free effect column for the speed"},
@@ -204,6 +218,53 @@ TEST(ModSource, FaultsNameTheLineOfTheirStatement)
     std::string error;
     EXPECT_FALSE(readScore("no-such-folder/x.score", &song, &error));
     EXPECT_EQ(error, "no-such-folder/x.score: cannot open");
+}
+
+// What composing leans on: a bar length and drums the checker reads, a gain
+// for the whole tune, an effect column, a pattern copied into another key,
+// and groups in the order.
+TEST(ModSource, FormStatementsShapeTheSong)
+{
+    const std::string tune = "bar 12\n"
+                             "instrument lead square volume=40\n"
+                             "gain 0.5\n"
+                             "instrument soft square volume=40\n"
+                             "instrument kick drum as=k length=0.01\n"
+                             "phrase p inst=lead\n"
+                             "    C4 k E4:soft!A01 -\n"
+                             "phrase swing\n"
+                             "    !F07 !F05\n"
+                             "pattern a rows=4 fx=swing p - - -\n"
+                             "pattern b = a+2\n"
+                             "order a ( b a*2 )*2 b\n";
+    ModSong song;
+    ScoreFacts facts;
+    std::string error;
+    ASSERT_TRUE(parseScore(tune, "t.score", &song, &error, &facts)) << error;
+    EXPECT_EQ(facts.rowsPerBar, 12);
+    EXPECT_EQ(facts.drum[0], false);
+    EXPECT_EQ(facts.drum[2], true);
+    // The gain halves what follows it: the sustained levels of the two squares.
+    EXPECT_EQ(song.samples[0].data.back(), 76);
+    EXPECT_EQ(song.samples[1].data.back(), 38);
+    EXPECT_EQ(song.orders, (std::vector<int32_t>{0, 1, 0, 0, 1, 0, 0, 1}));
+
+    // The swing takes the free effect columns; the break the last row's next one.
+    const Note a[][2] = {{{1, 12, 0xF, 7}, {0, -1, 0, 0}},
+                         {{3, 24, 0xF, 5}, {0, -1, 0, 0}},
+                         {{2, 16, 0xA, 1}, {0, -1, 0xF, 7}},
+                         {{0, -1, 0xC, 0}, {0, -1, 0xF, 5}}};
+    // The copy moves the tones two semitones and keeps the drum and effects.
+    const Note b[][2] = {{{1, 14, 0xF, 7}, {0, -1, 0, 0}},
+                         {{3, 24, 0xF, 5}, {0, -1, 0, 0}},
+                         {{2, 18, 0xA, 1}, {0, -1, 0xF, 7}},
+                         {{0, -1, 0xC, 0}, {0, -1, 0xF, 5}}};
+    for (int row = 0; row < 4; row++)
+        for (int ch = 0; ch < 2; ch++) {
+            expectCell(cellAt(song, 0, row, ch), a[row][ch], "a, row " + std::to_string(row));
+            expectCell(cellAt(song, 1, row, ch), b[row][ch], "b, row " + std::to_string(row));
+        }
+    expectCell(cellAt(song, 0, 3, 2), {0, -1, 0xD, 0}, "a's break");
 }
 
 TEST(ModSource, WrittenModulePassesTheGamesCheck)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 TEST(ModSynth, SustainedToneLoopsItsLastCycleAtTheSustainLevel)
@@ -19,8 +23,10 @@ TEST(ModSynth, SustainedToneLoopsItsLastCycleAtTheSustainLevel)
     EXPECT_EQ(s.data[0], 0);  // the attack starts from silence
     EXPECT_EQ(s.loopLength, 16);
     EXPECT_EQ(s.loopStart, size - 16);
-    for (int32_t i = s.loopStart; i < size; i++)  // a square at half level
-        EXPECT_EQ(s.data[size_t(i)], i - s.loopStart < 8 ? 64 : -64) << i;
+    for (int32_t i = s.loopStart; i < size; i++) {  // a square at half level, started a quarter in
+        const int32_t phase = i - s.loopStart;
+        EXPECT_EQ(s.data[size_t(i)], phase < 4 || phase >= 12 ? 64 : -64) << i;
+    }
 
     tone.sustain = 0;
     ModSample once{};
@@ -28,6 +34,45 @@ TEST(ModSynth, SustainedToneLoopsItsLastCycleAtTheSustainLevel)
     EXPECT_EQ(once.loopLength, 0);
     EXPECT_EQ(once.data.size() + 16, s.data.size());
     EXPECT_EQ(once.data.back(), 0);  // decayed to nothing
+}
+
+double meanOf(const std::vector<int8_t>& data, size_t from, size_t to)
+{
+    double sum = 0;
+    for (size_t i = from; i < to; i++)
+        sum += data[i];
+    return sum / double(to - from) / 128;
+}
+
+// Narrow pulses and swept drums are centred and start and end at silence.
+TEST(ModSynth, SamplesAreCentredAndStartAndEndSilent)
+{
+    for (double duty : {0.125, 0.25, 0.75}) {
+        Tone tone;
+        tone.cycle = 32;
+        tone.duty = duty;
+        tone.soften = duty == 0.25 ? 0.5 : 0;
+        ModSample s{};
+        std::string what;
+        ASSERT_TRUE(drawTone(&tone, &s, &what)) << what;
+        EXPECT_NEAR(meanOf(s.data, 0, s.data.size()), 0, 0.005) << duty;
+        EXPECT_NEAR(meanOf(s.data, size_t(s.loopStart), s.data.size()), 0, 0.005) << duty;
+        int peak = 0;
+        for (int8_t x : s.data)
+            peak = std::max(peak, std::abs(int(x)));
+        EXPECT_GE(peak, 120) << duty << ": brought back to full level";
+    }
+    Drum kick;  // a deep sweep whose first half-waves would leave an offset
+    kick.freq = 140;
+    kick.freqEnd = 40;
+    kick.length = 0.25;
+    ModSample s{};
+    std::string what;
+    ASSERT_TRUE(drawDrum(&kick, 3, &s, &what)) << what;
+    EXPECT_NEAR(meanOf(s.data, 0, s.data.size()), 0, 0.002);
+    EXPECT_EQ(s.data.front(), 0);
+    EXPECT_LE(std::abs(s.data[1]), 8) << "rises from silence";
+    EXPECT_EQ(s.data.back(), 0);
 }
 
 TEST(ModSynth, CycleLengthSetsThePitch)

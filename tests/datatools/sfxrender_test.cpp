@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -49,6 +50,47 @@ TEST(SfxRender, AVoiceHasItsLengthLevelPitchAndFade)
     for (size_t i = 900; i < 2480; i++)
         rising += pcm[i - 1] < 0 && pcm[i] >= 0;
     EXPECT_NEAR(rising, 99, 1);
+}
+
+// The level of one frequency in the samples, as a share of full scale.
+double levelAt(const std::vector<int16_t>& pcm, double freq, int rate)
+{
+    const double pi = std::acos(-1.0);
+    double re = 0, im = 0;
+    for (size_t i = 0; i < pcm.size(); i++) {
+        re += pcm[i] * std::cos(2 * pi * freq * double(i) / rate);
+        im += pcm[i] * std::sin(2 * pi * freq * double(i) / rate);
+    }
+    return 2 * std::sqrt(re * re + im * im) / double(pcm.size()) / 32768;
+}
+
+// A 3 kHz tone at 22050 Hz: its fifth harmonic (15 kHz) lies above the
+// highest frequency the rate holds and must not fold back to 7050 Hz; its
+// third (9 kHz) stays. Narrow pulses are centred.
+TEST(SfxRender, OscillatorsAreBandLimitedAndCentred)
+{
+    for (Wave wave : {SQUARE, SAW, TRIANGLE}) {
+        Effect e = sineEffect(3000, 0);
+        e.rate = 22050;
+        e.voices[0].wave = wave;
+        e.voices[0].duty = 0.5;
+        std::vector<int16_t> pcm;
+        ASSERT_TRUE(renderEffect(e, &pcm));
+        const double fundamental = levelAt(pcm, 3000, 22050);
+        EXPECT_GT(levelAt(pcm, 9000, 22050), fundamental / 40) << wave;
+        EXPECT_LT(levelAt(pcm, 7050, 22050), fundamental / 1000) << wave;
+    }
+    Effect e = sineEffect(440, 0);
+    e.voices[0].wave = SQUARE;
+    e.voices[0].duty = 0.125;
+    e.voices[0].freqEnd = 900;
+    std::vector<int16_t> pcm;
+    ASSERT_TRUE(renderEffect(e, &pcm));
+    double sum = 0;
+    for (int16_t x : pcm)
+        sum += x;
+    EXPECT_NEAR(sum / double(pcm.size()) / 32768, 0, 0.001);
+    EXPECT_LE(std::abs(int(pcm.front())), 100) << "starts at silence";
 }
 
 TEST(SfxRender, SilenceIsRefused)
