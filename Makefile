@@ -4,6 +4,7 @@
 #   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
 #   make cross ARCH=arm64|armhf       the game, tools and tests for a handheld
 #   make test-cross ARCH=arm64|armhf  that suite run under qemu-user
+#   make test-cross-replays ARCH=...  only the shipped replays, under qemu-user
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -16,7 +17,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz cross test-cross clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz cross test-cross test-cross-replays clean
 
 all: build
 
@@ -65,5 +66,16 @@ cross: build
 test-cross: cross
 	cd $(CROSS_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
+# Only the game for the target, with the host's data, and every shipped
+# replay played under qemu: the short check CI runs.
+test-cross-replays: build
+	./tools/install-deps.sh cross $(ARCH)
+	./tools/cross-sysroot.sh $(ARCH) $(CROSS_SYSROOT)
+	cmake -S . -B $(CROSS_BUILD)-replays -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DGRUMOK_CROSS_ARCH=$(ARCH) \
+	  -DGRUMOK_SYSROOT=$(abspath $(CROSS_SYSROOT)) -DGRUMOK_DATA=OFF -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(CROSS_BUILD)-replays -j $(JOBS) --target grumok
+	ln -sfn $(abspath $(BUILD))/data $(CROSS_BUILD)-replays/data
+	cd $(CROSS_BUILD)-replays && ctest --output-on-failure -j $(JOBS) -R '^replay\.'
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-arm64 build-armhf build-arm64-sysroot build-armhf-sysroot
+	rm -rf build build-sanitize build-fuzz build-arm64* build-armhf*

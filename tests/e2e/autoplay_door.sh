@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib/e2e.sh"
 build=$2
 make_workdir "$build"
 build_test_map "$build" "$e2e_source_dir/tests/fixtures/replays/doorroom.lvl"
-(cd "$workdir" && "$build/autoplay" -test -level 1 -frames 1500 -out door.rpl) ||
+(cd "$workdir" && ${GRUMOK_EMULATOR:-} "$build/autoplay" -test -level 1 -frames 1500 -out door.rpl) ||
     { echo "FAIL: autoplay found no way through the door"; exit 1; }
 out=$(cd "$workdir" && "$1" -headless -play door.rpl 2>&1) ||
     { printf '%s\n' "$out"; echo "FAIL: the run does not play back"; exit 1; }

@@ -16,9 +16,9 @@ cat > font.pic <<'PIC'
 size 128 48
 fill 0 8 8 8 #ffffff
 PIC
-"$build/picbuild" sheet.pic sheet.bmp
-"$build/picbuild" font.pic font.bmp
-"$build/contactsheet" out.bmp sheet.bmp font.bmp font.bmp
+${GRUMOK_EMULATOR:-} "$build/picbuild" sheet.pic sheet.bmp
+${GRUMOK_EMULATOR:-} "$build/picbuild" font.pic font.bmp
+${GRUMOK_EMULATOR:-} "$build/contactsheet" out.bmp sheet.bmp font.bmp font.bmp
 
 # Little-endian 32-bit number at a byte offset of a file.
 u32() { od -An -t u4 -j "$2" -N 4 "$1" | tr -d ' '; }
@@ -34,10 +34,10 @@ pixel=$(od -An -t u1 -j "$offset" -N 3 out.bmp | tr -s ' ' | sed 's/^ //')
 [ "$pixel" = "0 0 255" ] || { echo "tile 20 at $x,$y reads (b g r) $pixel, expected red"; exit 1; }
 
 status=0
-"$build/contactsheet" bad.bmp sheet.bmp font.bmp missing.bmp 2>/dev/null || status=$?
+${GRUMOK_EMULATOR:-} "$build/contactsheet" bad.bmp sheet.bmp font.bmp missing.bmp 2>/dev/null || status=$?
 [ "$status" -eq 1 ] || { echo "a missing picture gave status $status"; exit 1; }
 [ ! -e bad.bmp ] || { echo "a failed run left a picture"; exit 1; }
 status=0
-"$build/contactsheet" out.bmp 2>/dev/null || status=$?
+${GRUMOK_EMULATOR:-} "$build/contactsheet" out.bmp 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || { echo "too few arguments gave status $status"; exit 1; }
 echo "contactsheet: ok"

@@ -45,7 +45,7 @@ build_test_map() {
     mkdir -p "$workdir/maps"
     cp "$source" "$workdir/map.lvl"
     ln -s "$e2e_source_dir/assets/maps/legend.txt" "$workdir/legend.txt"
-    "$build/levelc" "$workdir/map.lvl" "$workdir/maps/test.bin"
+    ${GRUMOK_EMULATOR:-} "$build/levelc" "$workdir/map.lvl" "$workdir/maps/test.bin"
 }
 
 play_replay() {
