@@ -2,6 +2,7 @@
 #   make run    installs what is missing, builds the game and its data, starts it
 #   make test   the same set-up, then the whole test suite through CTest
 #   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
+#   make deb    a Debian package of the game installed under /usr, in DEB_BUILD
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,7 +11,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+DEB_BUILD ?= build-deb
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz deb clean
 
 all: build
 
@@ -46,5 +49,15 @@ fuzz: build
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	./tools/fuzz.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_TIME) $(FUZZ_CORPUS)
 
+# The package's own build: the program and its data for the prefix /usr,
+# without tests or benchmarks; cpack takes the install from there and
+# dpkg-shlibdeps the dependencies from the libraries the program links.
+deb:
+	./tools/install-deps.sh deb
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(DEB_BUILD)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever the build needs and pkg-config or the
 # compiler cannot find. Safe to run again: it installs nothing that is present.
-# With the argument "fuzz" it also installs clang and its libFuzzer runtime.
+# With the argument "fuzz" it also installs clang and its libFuzzer runtime;
+# with "deb" what the Debian package is made and checked with.
 set -eu
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
@@ -22,6 +23,14 @@ fi
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null || need+=(clang)
   clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep -q / || need+=(libclang-rt-dev)
+fi
+if [ "${1:-}" = deb ]; then
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v gzip >/dev/null || need+=(gzip)
+  command -v desktop-file-validate >/dev/null || need+=(desktop-file-utils)
+  command -v appstreamcli >/dev/null || need+=(appstream)
+  command -v groff >/dev/null || need+=(groff-base)
+  command -v lintian >/dev/null || need+=(lintian)
 fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"
