@@ -12,6 +12,7 @@ FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
 DEB_BUILD ?= build-deb
+DEB_CMAKE_FLAGS ?= -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF
 
 .PHONY: all deps configure build run test test-sanitize bench fuzz deb clean
 
@@ -52,10 +53,12 @@ fuzz: build
 # The package's own build: the program and its data for the prefix /usr,
 # without tests or benchmarks; cpack takes the install from there and
 # dpkg-shlibdeps the dependencies from the libraries the program links.
+# DEB_BUILD=build DEB_CMAKE_FLAGS= reuses the test build (only the file that
+# knows the data folder is compiled again).
 deb:
 	./tools/install-deps.sh deb
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	  $(DEB_CMAKE_FLAGS)
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 
