@@ -5,6 +5,7 @@
 #   make cross ARCH=arm64|armhf       the game, tools and tests for a handheld
 #   make test-cross ARCH=arm64|armhf  that suite run under qemu-user
 #   make test-cross-replays ARCH=...  only the shipped replays, under qemu-user
+#   make deb    a Debian package of the game installed under /usr, in DEB_BUILD
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,7 +18,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz cross test-cross test-cross-replays clean
+DEB_BUILD ?= build-deb
+DEB_CMAKE_FLAGS ?= -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz deb cross test-cross test-cross-replays clean
 
 all: build
 
@@ -77,5 +81,17 @@ test-cross-replays: build
 	ln -sfn $(abspath $(BUILD))/data $(CROSS_BUILD)-replays/data
 	cd $(CROSS_BUILD)-replays && ctest --output-on-failure -j $(JOBS) -R '^replay\.'
 
+# The package's own build: the program and its data for the prefix /usr,
+# without tests or benchmarks; cpack takes the install from there and
+# dpkg-shlibdeps the dependencies from the libraries the program links.
+# DEB_BUILD=build DEB_CMAKE_FLAGS= reuses the test build (only the file that
+# knows the data folder is compiled again).
+deb:
+	./tools/install-deps.sh deb
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(DEB_CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf build build-sanitize build-fuzz build-arm64* build-armhf*
+	rm -rf build build-sanitize build-fuzz $(DEB_BUILD) build-arm64* build-armhf*

@@ -25,8 +25,9 @@ inline const char* fuzzInputFile(const uint8_t* data, size_t size, const char* n
     return path.c_str();
 }
 
-// For the saved files, read from configFolder: the input becomes the file
-// `name` in a scratch folder of this process, which configFolder then names.
+// For the saved files, read from configFolder and saveFolder: the input
+// becomes the file `name` in a scratch folder of this process, which both
+// then name.
 inline void fuzzSavedFile(const uint8_t* data, size_t size, const char* name)
 {
     static std::string folder;
@@ -35,6 +36,7 @@ inline void fuzzSavedFile(const uint8_t* data, size_t size, const char* name)
         mkdir(folder.c_str(), 0755);
     }
     configFolder = folder.c_str();
+    saveFolder = folder.c_str();
     const std::string path = folder + "/" + name;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size)

@@ -2,7 +2,8 @@
 # Installs, through apt-get, whatever the build needs and pkg-config or the
 # compiler cannot find. Safe to run again: it installs nothing that is present.
 # With the argument "fuzz" it also installs clang and its libFuzzer runtime;
-# with "cross ARCH" (arm64 or armhf) the cross compilers and qemu-user.
+# with "cross ARCH" (arm64 or armhf) the cross compilers and qemu-user; with
+# "deb" what the Debian package is made and checked with.
 set -eu
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
@@ -31,6 +32,14 @@ if [ "${1:-}" = cross ]; then
   esac
   command -v $triplet-g++ >/dev/null || need+=(crossbuild-essential-$2)
   command -v qemu-aarch64 >/dev/null || need+=(qemu-user)
+fi
+if [ "${1:-}" = deb ]; then
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v gzip >/dev/null || need+=(gzip)
+  command -v desktop-file-validate >/dev/null || need+=(desktop-file-utils)
+  command -v appstreamcli >/dev/null || need+=(appstream)
+  command -v groff >/dev/null || need+=(groff-base)
+  command -v lintian >/dev/null || need+=(lintian)
 fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"

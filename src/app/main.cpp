@@ -5,6 +5,7 @@
 #include "gfx/video.h"
 #include "input/controls.h"
 #include "persist/config.h"
+#include "resources/places.h"
 
 #include <csignal>
 #include <unistd.h>
@@ -34,6 +35,7 @@ void catchQuitSignals()
 
 int main(int argc, char** argv)
 {
+    findPlaces();
     getConfigFolder();
     if (parseCommandLine(argc, argv) == CMDLINE_HELP)
         return 0;

@@ -10,6 +10,7 @@
 #include "flow/snapshot.h"
 #include "gfx/fpshelper.h"
 #include "input/controls.h"
+#include "resources/places.h"
 #include "world/levelmap.h"
 #include "world/worlddraw.h"
 
@@ -55,11 +56,12 @@ bool playerActed()
 bool loadDemo()
 {
     for (int tries = 0; tries < NUM_ATTRACT_REPLAYS; tries++) {
-        char path[32];
-        std::snprintf(path, sizeof path, "replays/level%02d.rpl", attractNext + 1);
+        char name[32];
+        std::snprintf(name, sizeof name, "replays/level%02d.rpl", attractNext + 1);
         attractNext = (attractNext + 1) % NUM_ATTRACT_REPLAYS;
+        char path[PLACE_PATH_SIZE];
         int32_t line = 0;
-        if (readReplay(path, &demo, &line) == REPLAY_OK && demo.start == START_LEVEL && demo.frames > 0)
+        if (findLooseFile(name, path, PLACE_PATH_SIZE) && readReplay(path, &demo, &line) == REPLAY_OK && demo.start == START_LEVEL && demo.frames > 0)
             return true;
     }
     return false;

@@ -58,9 +58,7 @@ void loadSFX()
         const char* name = snd_name[size_t(id)];
         std::snprintf(path, sizeof path, "sound/%s.wav", name);
         int32_t size = 0;
-        uint8_t* bytes = loadBINFile(path, &size);
-        if (!bytes)
-            bytes = loadKZAFile(KZA_SOUND, name, "wav", &size);
+        uint8_t* bytes = loadDataFile(path, KZA_SOUND, name, "wav", &size);
         if (!bytes)
             error("Can't load sound file", name);
         const char* why = nullptr;
@@ -105,9 +103,7 @@ ModPlugFile* loadMusic(int index)
     char path[PATH_LEN];
     std::snprintf(path, sizeof path, "music/%s.mod", name);
     int32_t size = 0;
-    uint8_t* bytes = loadBINFile(path, &size);
-    if (!bytes)
-        bytes = loadKZAFile(KZA_MUSIC, name, "mod", &size);
+    uint8_t* bytes = loadDataFile(path, KZA_MUSIC, name, "mod", &size);
     mpLoops = -1;
     SDL_LockAudio();  // the settings are shared with the module being rendered
     MP_ApplySettings();

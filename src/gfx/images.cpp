@@ -7,6 +7,7 @@
 #include "resources/archive.h"
 #include "resources/bmpcheck.h"
 #include "resources/error.h"
+#include "resources/places.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -22,13 +23,18 @@ uint8_t* loadLoose(const char* base, int32_t* size)
     char path[300];
     if (std::snprintf(path, sizeof path, "%s.bmp", base) >= int(sizeof path))
         return nullptr;
-    return loadBINFile(path, size);
+    return loadLooseFile(path, size);
 }
 
-// Keeps the bytes SDL could not decode, for whoever has to find out why.
+// Keeps the bytes SDL could not decode, for whoever has to find out why:
+// in the working folder when portable, in the player's data folder when
+// installed, where the game may write.
 void dumpUndecodable(const uint8_t* data, int32_t length)
 {
-    FILE* out = std::fopen("fuu.xxx", "wb");
+    char path[PLACE_PATH_SIZE];
+    if (!userFilePath("fuu.xxx", path, PLACE_PATH_SIZE))
+        return;
+    FILE* out = std::fopen(path, "wb");
     if (!out)
         return;
     if (data && length > 0)

@@ -8,6 +8,7 @@
 #include "input/controls.h"
 #include "persist/safefile.h"
 #include "resources/archive.h"
+#include "resources/places.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 char fname_buf[FNAME_BUF_SIZE];
 const char* configFolder = nullptr;
+const char* saveFolder = nullptr;
 const std::array<const char*, NUM_PARAMS> params = {"jump", "pause", "start", "up", "down", "left", "right"};
 
 namespace {
@@ -201,16 +203,27 @@ int32_t writtenValue(const ConfigKey* k)
 
 const char* filename(const char* folder, const char* name, const char* ext)
 {
-    if (folder && folder[0])
-        std::snprintf(fname_buf, sizeof fname_buf, "%s%s%c%s.%s", "./", folder, '/', name, ext);
-    else
+    if (!folder)
         std::snprintf(fname_buf, sizeof fname_buf, "%s%s.%s", "./", name, ext);
+    else if (!folder[0])
+        return nullptr;
+    else
+        std::snprintf(fname_buf, sizeof fname_buf, "%s%s%c%s.%s", folder[0] == '/' ? "" : "./", folder, '/', name, ext);
     return fname_buf;
 }
 
 void getConfigFolder()
 {
-    configFolder = nullptr;
+    if (!places.installed) {
+        configFolder = nullptr;
+        saveFolder = nullptr;
+        return;
+    }
+    // An installed game never writes where it runs nor where it is installed.
+    configFolder = places.userConfigDir;
+    saveFolder = places.userDataDir;
+    if (!configFolder[0] || !saveFolder[0])
+        std::fprintf(stderr, "no home folder: the settings, hiscores and savegame of this run are not kept\n");
 }
 
 void applyConfig(const uint8_t* text, int32_t length)

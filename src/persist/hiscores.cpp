@@ -46,7 +46,7 @@ bool fileHeldBack = false;
 
 const char* hiscorePath()
 {
-    return filename(configFolder, "hiscores", "dat");
+    return filename(saveFolder, "hiscores", "dat");
 }
 
 // The file's byte order, whatever the machine's: the score is little-endian.
@@ -175,8 +175,9 @@ void resetHiscores()
 void loadHiscores()
 {
     fileHeldBack = false;
-    std::FILE* f = std::fopen(hiscorePath(), "rb");
-    if (!f && errno == ENOENT) {
+    const char* path = hiscorePath();
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f && (!path || errno == ENOENT)) {
         resetHiscores();
         return;
     }

@@ -2,6 +2,8 @@
 // either the old file or the new one, never a half-written one.
 #include "persist/safefile.h"
 
+#include "resources/places.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +36,15 @@ int replaceFile(const char* path, const void* data, int32_t length)
         return saveFailed(path, temp, false);
     }
 
+    // The first save of an installed game makes its per-user folder.
+    char folder[TEMP_PATH_SIZE];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    if (slash && slash != folder) {
+        *slash = '\0';
+        if (!makeFolders(folder))
+            return saveFailed(path, temp, false);
+    }
     std::FILE* f = std::fopen(temp, "wb");
     if (!f)
         return saveFailed(path, temp, false);

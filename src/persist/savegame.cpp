@@ -16,7 +16,7 @@ constexpr int MASK_DRAWS = 10;
 
 const char* savegamePath()
 {
-    return filename(configFolder, "savegame", "dat");
+    return filename(saveFolder, "savegame", "dat");
 }
 
 // All-zero and all-one masks would leave the level in plain sight.
@@ -45,7 +45,8 @@ void saveGame()
 
 int32_t loadGame()
 {
-    std::FILE* f = std::fopen(savegamePath(), "rb");
+    const char* path = savegamePath();
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f)
         return 0;
     uint8_t b[SAVEGAME_SIZE] = {};

@@ -3,6 +3,8 @@
 // memory; a damaged archive yields nothing rather than half-read data.
 #include "resources/archive.h"
 
+#include "resources/places.h"
+
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -196,7 +198,7 @@ uint8_t* loadKZAFile(int slot, const char* base, const char* ext, int32_t* size)
 
 uint8_t* loadBINFile(const char* path, int32_t* size)
 {
-    FILE* file = fopen(path, "rb");
+    FILE* file = path ? fopen(path, "rb") : nullptr;
     if (!file)
         return nullptr;
     // Only a regular file has a length worth allocating: a directory opens
@@ -219,7 +221,7 @@ uint8_t* loadBINFile(const char* path, int32_t* size)
 
 uint8_t* loadDataFile(const char* loosePath, int slot, const char* base, const char* ext, int32_t* size)
 {
-    uint8_t* data = loadBINFile(loosePath, size);
+    uint8_t* data = loadLooseFile(loosePath, size);
     if (!data)
         data = loadKZAFile(slot, base, ext, size);
     return data;

@@ -1,12 +1,16 @@
 // A missing mandatory resource or a failed initialisation ends the game here.
 #include "resources/error.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 
 void error(const char* message, const char* detail)
 {
     std::printf("%s: %s\n", message, detail ? detail : "unknown");
-    std::fflush(stdout);
-    std::exit(1);
+    // Nothing is cleaned up on this path: every stream is flushed and the
+    // process ends at once, without running the destructors of globals the
+    // mixer's thread may still be reading.
+    std::fflush(nullptr);
+    _exit(1);
 }

@@ -7,6 +7,7 @@
 #include "resources/archive.h"
 #include "resources/error.h"
 #include "resources/levelfile.h"
+#include "resources/places.h"
 #include "resources/tiles.h"
 #include "world/collision.h"
 #include "world/playstate.h"
@@ -115,11 +116,9 @@ void loadLevel(const char* name)
     if (name) {
         char path[64];
         std::snprintf(path, sizeof path, "%s.bin", name);
-        data = loadBINFile(path, &size);
-        if (!data)
-            data = loadKZAFile(KZA_MAPS, name, "bin", &size);
+        data = loadDataFile(path, KZA_MAPS, name, "bin", &size);
     } else {
-        data = loadBINFile(TEST_MAP, &size);
+        data = loadLooseFile(TEST_MAP, &size);
     }
     if (!data) {
         levelMap.loaded = 0;

@@ -40,11 +40,12 @@ stop() {
     game=
 }
 
+# WANT may name several sizes, "A|B".
 expect_size() {
     local want=$1 got
     for i in $(seq 100); do
         got=$(window_size)
-        [ "$got" = "$want" ] && return
+        [[ "|$want|" == *"|$got|"* ]] && return
         sleep 0.1
     done
     echo "FAIL: $2: the window is $got, not $want"
@@ -62,7 +63,10 @@ start -w
 expect_size 960x720 "-w"
 sleep 1
 xdotool key alt+Return
-expect_size 1280x1024 "Alt+Enter"
+# Full screen takes the display's 640 x 480 mode where it has one, else the
+# desktop's size: Xvfb offers no such mode to the classic SDL 1.2, while
+# sdl12-compat offers it and scales to the desktop itself.
+expect_size "1280x1024|640x480" "Alt+Enter"
 xdotool key alt+Return
 expect_size 960x720 "Alt+Enter again"
 kill -0 "$game" || { echo "FAIL: the game ended"; exit 1; }

@@ -152,6 +152,8 @@ TEST(Config, FileNamesFollowThePathRule)
 {
     EXPECT_STREQ(filename(nullptr, "grumok", "cfg"), "./grumok.cfg");
     EXPECT_STREQ(filename("saves", "hiscores", "dat"), "./saves/hiscores.dat");
+    EXPECT_STREQ(filename("/home/p/.config/grumok", "grumok", "cfg"), "/home/p/.config/grumok/grumok.cfg");
+    EXPECT_EQ(filename("", "grumok", "cfg"), nullptr);  // an installed game without a home keeps nothing
     EXPECT_EQ(filename(nullptr, "savegame", "dat"), fname_buf);
     std::string longName(2000, 'n');
     EXPECT_EQ(std::strlen(filename("dir", longName.c_str(), "dat")), size_t(FNAME_BUF_SIZE - 1));

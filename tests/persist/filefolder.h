@@ -25,9 +25,14 @@ protected:
                               "hiscores.dat.tmp", "savegame.dat.tmp"})
             std::remove(path(f).c_str());
         configFolder = folder.c_str();
+        saveFolder = folder.c_str();
     }
 
-    void TearDown() override { configFolder = nullptr; }
+    void TearDown() override
+    {
+        configFolder = nullptr;
+        saveFolder = nullptr;
+    }
 
     std::string path(const char* name) const { return "./" + folder + "/" + name; }
 

@@ -96,6 +96,37 @@ TEST_F(SafeWrite, ReplacesOnlyWhenComplete)
     EXPECT_EQ(readBytes("plain.bin"), (std::vector<uint8_t>{'n', 'e', 'w'}));
     EXPECT_EQ(replaceFile(path("plain.bin").c_str(), nullptr, 0), 1);
     EXPECT_TRUE(readBytes("plain.bin").empty());
-    EXPECT_EQ(replaceFile((path("no-such-folder") + "/x.bin").c_str(), data, 3), 0);
+    EXPECT_EQ(replaceFile((path("plain.bin") + "/x.bin").c_str(), data, 3), 0);  // a file in the way
     EXPECT_EQ(replaceFile(path("plain.bin").c_str(), data, -1), 0);
+}
+
+TEST_F(SafeWrite, TheFirstSaveMakesItsFolders)
+{
+    const char data[] = "new";
+    ASSERT_EQ(replaceFile((path("share") + "/grumok/x.bin").c_str(), data, 3), 1);
+    EXPECT_EQ(readBytes("share/grumok/x.bin").size(), 3u);
+    struct stat st;
+    ASSERT_EQ(stat(path("share/grumok").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(SafeWrite, WithoutAFolderNothingIsKept)
+{
+    // An installed game that knows no home folder: no file anywhere, the
+    // working folder included, and the run goes on with what it has.
+    configFolder = "";
+    saveFolder = "";
+    _mus_volume_100_ = 11;
+    dumpConfig();
+    play.level = 5;
+    saveGame();
+    EXPECT_EQ(play.saved, 4);
+    EXPECT_EQ(loadGame(), 0);
+    loadHiscores();
+    EXPECT_GE(hiscores[0].score, 1000);  // the default table
+    loadConfig();
+    EXPECT_EQ(_mus_volume_100_, 11);
+    struct stat st;
+    for (const char* name : {"grumok.cfg", "hiscores.dat", "savegame.dat"})
+        EXPECT_NE(stat(name, &st), 0) << name;
 }
