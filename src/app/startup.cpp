@@ -55,7 +55,7 @@ const char* const HELP_LINES[] = {
     "-h : help",
 };
 
-// The zoom switches: the document's 1x and 2x scalers, and our plain 3x and 4x.
+// The zoom switches: the classic 1x and 2x scalers, and the plain 3x and 4x.
 struct ScalingSwitch {
     const char* name;
     int32_t method;

@@ -67,8 +67,8 @@ int mixerOpen(int frequency, int samples)
     want.channels = 2;
     want.samples = Uint16(samples);
     want.callback = callback;
-    // Without a spec to fill, SDL converts to what the card takes, so the
-    // callback always gets exactly the format asked for.
+    // Given nowhere to report what the card took, SDL converts to it itself,
+    // so the callback always gets exactly the format asked for.
     if (SDL_OpenAudio(&want, nullptr) < 0)
         return -1;
     mixer.open = 1;
