@@ -44,6 +44,9 @@ int32_t replayStartsAtLevel();
 // reports. Returns the exit status: 0, or 1 when a playback drifted or did
 // not finish its level.
 int32_t replayFinish();
+// The draw surface as a 24-bit BMP, through the game's one BMP writer; false
+// when it cannot be written.
+bool saveScreenShot(const char* name);
 // Puts a recorded frame's controls into the control state the loop reads:
 // keys, the typed control, key symbol, button, mouse, `done` and frame skip
 // (a closed window is not among them).

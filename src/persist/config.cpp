@@ -210,7 +210,12 @@ const char* filename(const char* folder, const char* name, const char* ext)
 
 void getConfigFolder()
 {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in the folder the page keeps in IndexedDB.
+    configFolder = "saved";
+#else
     configFolder = nullptr;
+#endif
 }
 
 void applyConfig(const uint8_t* text, int32_t length)

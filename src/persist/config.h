@@ -16,7 +16,8 @@ extern const std::array<const char*, NUM_PARAMS> params;  // binding names: jump
 // Builds "./name.ext", or "./folder/name.ext" when a folder is given, in
 // fname_buf and returns it; the next call overwrites it.
 const char* filename(const char* folder, const char* name, const char* ext);
-// Chooses configFolder at start-up: the game keeps its files where it runs.
+// Chooses configFolder at start-up: the game keeps its files where it runs
+// (in a browser, in the folder the page keeps in IndexedDB).
 void getConfigFolder();
 // Reads ./grumok.cfg over the current settings; a missing file changes nothing.
 void loadConfig();
