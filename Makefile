@@ -2,6 +2,7 @@
 #   make run    installs what is missing, builds the game and its data, starts it
 #   make test   the same set-up, then the whole test suite through CTest
 #   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
+#   make web    the game for a web browser in WEB_BUILD/site (emscripten); make test-web tests it in chromium
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,7 +11,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_CORPUS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+WEB_BUILD ?= build-web
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz web test-web clean
 
 all: build
 
@@ -46,5 +49,13 @@ fuzz: build
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	./tools/fuzz.sh $(FUZZ_BUILD) $(BUILD) $(FUZZ_TIME) $(FUZZ_CORPUS)
 
+# The browser build takes its data from the native build's archives.
+web: configure
+	./tools/install-deps.sh web
+	./tools/web/build.sh $(BUILD) $(WEB_BUILD)
+
+test-web: web
+	./tools/web/test.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

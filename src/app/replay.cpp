@@ -36,6 +36,9 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 Replay replay;
 int32_t replayMode = 0;
@@ -503,5 +506,16 @@ void replayExit(int32_t status)
     std::fflush(stdout);
     const int32_t finish = replayFinish();
     exitGame();
-    std::exit(status ? status : finish);
+    endProgram(status ? status : finish);
+}
+
+void endProgram(int32_t status)
+{
+    std::fflush(stdout);
+#ifdef __EMSCRIPTEN__
+    // The page learns the status here: a browser's main returns early, at
+    // the first sleep, and its exit says nothing.
+    EM_ASM({ window['grumokExit'] = $0; }, status);
+#endif
+    std::exit(status);
 }

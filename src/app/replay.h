@@ -57,6 +57,8 @@ void replayPoll();
 // failed): finishes as replayFinish does, shuts down, exits with `status`,
 // or with 1 when the finish found a fault.
 [[noreturn]] void replayExit(int32_t status);
+// Ends the program with `status`, after shutdown.
+[[noreturn]] void endProgram(int32_t status);
 // The status of a run ended from outside (the window closed, SIGTERM,
 // SIGINT): 1 when it records, plays, follows a script or plays one level,
 // for such a run did not finish; 0 in plain play.
