@@ -6,6 +6,7 @@
 #   make test-cross ARCH=arm64|armhf  that suite run under qemu-user
 #   make test-cross-replays ARCH=...  only the shipped replays, under qemu-user
 #   make deb    a Debian package of the game installed under /usr, in DEB_BUILD
+#   make web    the game for a web browser in WEB_BUILD/site (emscripten); make test-web tests it in chromium
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -21,7 +22,9 @@ FUZZ_CORPUS ?=
 DEB_BUILD ?= build-deb
 DEB_CMAKE_FLAGS ?= -DGRUMOK_TESTS=OFF -DGRUMOK_BENCH=OFF
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz deb cross test-cross test-cross-replays clean
+WEB_BUILD ?= build-web
+
+.PHONY: all deps configure build run test test-sanitize bench fuzz deb cross test-cross test-cross-replays web test-web clean
 
 all: build
 
@@ -93,5 +96,13 @@ deb:
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 
+# The browser build takes its data from the native build's archives.
+web: configure
+	./tools/install-deps.sh web
+	./tools/web/build.sh $(BUILD) $(WEB_BUILD)
+
+test-web: web
+	./tools/web/test.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz $(DEB_BUILD) build-arm64* build-armhf*
+	rm -rf build build-sanitize build-fuzz $(DEB_BUILD) build-arm64* build-armhf* $(WEB_BUILD)

@@ -3,7 +3,9 @@
 # compiler cannot find. Safe to run again: it installs nothing that is present.
 # With the argument "fuzz" it also installs clang and its libFuzzer runtime;
 # with "cross ARCH" (arm64 or armhf) the cross compilers and qemu-user; with
-# "deb" what the Debian package is made and checked with.
+# "deb" what the Debian package is made and checked with; with "web",
+# emscripten, the Debian sources it builds zlib and libmodplug from, and
+# chromium and npm for the browser test.
 set -eu
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
@@ -20,6 +22,13 @@ else
 fi
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+src_list=/etc/apt/sources.list.d/grumok-src.sources
+if [ "${1:-}" = web ]; then
+  command -v emcc >/dev/null || need+=(emscripten)
+  command -v dpkg-source >/dev/null || need+=(dpkg-dev)
+  command -v chromium >/dev/null || need+=(chromium)
+  command -v npm >/dev/null || need+=(npm)
+fi
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null || need+=(clang)
   clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep -q / || need+=(libclang-rt-dev)
@@ -41,10 +50,21 @@ if [ "${1:-}" = deb ]; then
   command -v groff >/dev/null || need+=(groff-base)
   command -v lintian >/dev/null || need+=(lintian)
 fi
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+if [ "${1:-}" = web ] && [ ! -f "$src_list" ]; then
+  # apt-get source needs Debian's source lines; added once, then read.
+  $SUDO tee "$src_list" >/dev/null <<'LIST'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+LIST
+  $SUDO apt-get update -q
+fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${need[@]}"
 fi

@@ -62,5 +62,5 @@ int main(int argc, char** argv)
     }
     const int32_t status = replayFinish();
     exitGame();
-    return status;
+    endProgram(status);
 }

@@ -36,6 +36,9 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 Replay replay;
 int32_t replayMode = 0;
@@ -102,35 +105,6 @@ void applyInput(const ReplayFrame* f)
     windowClosed = f->closed;
 }
 
-// The draw surface as a 24-bit BMP, through the game's one BMP writer.
-bool saveShot(const char* name)
-{
-    if (SDL_LockSurface(screen) != 0)
-        return false;
-    const SDL_PixelFormat* format = screen->format;
-    const int bytes = format->BytesPerPixel;
-    std::vector<uint8_t> rgb(size_t(screen->w) * size_t(screen->h) * 3);
-    uint8_t* out = rgb.data();
-    for (int y = 0; y < screen->h; y++) {
-        const uint8_t* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
-        for (int x = 0; x < screen->w; x++, out += 3) {
-            const uint8_t* p = row + x * bytes;
-            Uint32 v = 0;
-            if (bytes == 1)
-                v = p[0];
-            else if (bytes == 2)
-                v = *reinterpret_cast<const Uint16*>(p);
-            else if (bytes == 3)
-                v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-            else
-                v = *reinterpret_cast<const Uint32*>(p);
-            SDL_GetRGB(v, screen->format, &out[0], &out[1], &out[2]);
-        }
-    }
-    SDL_UnlockSurface(screen);
-    return writeBMP24(name, rgb.data(), screen->w, screen->h) == 0;
-}
-
 // The picture left on the draw surface by the frame before `index`.
 void takeShots(int32_t index)
 {
@@ -139,7 +113,7 @@ void takeShots(int32_t index)
             continue;
         char name[32];
         std::snprintf(name, sizeof name, "shot%06d.bmp", index - 1);
-        if (!saveShot(name)) {
+        if (!saveScreenShot(name)) {
             std::fprintf(stderr, "replay: could not write %s\n", name);
             testWriteFailed = true;
         }
@@ -215,6 +189,35 @@ void checkHash(int32_t index)
 }
 
 }  // namespace
+
+// The draw surface as a 24-bit BMP, through the game's one BMP writer.
+bool saveScreenShot(const char* name)
+{
+    if (SDL_LockSurface(screen) != 0)
+        return false;
+    const SDL_PixelFormat* format = screen->format;
+    const int bytes = format->BytesPerPixel;
+    std::vector<uint8_t> rgb(size_t(screen->w) * size_t(screen->h) * 3);
+    uint8_t* out = rgb.data();
+    for (int y = 0; y < screen->h; y++) {
+        const uint8_t* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w; x++, out += 3) {
+            const uint8_t* p = row + x * bytes;
+            Uint32 v = 0;
+            if (bytes == 1)
+                v = p[0];
+            else if (bytes == 2)
+                v = *reinterpret_cast<const Uint16*>(p);
+            else if (bytes == 3)
+                v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+            else
+                v = *reinterpret_cast<const Uint32*>(p);
+            SDL_GetRGB(v, screen->format, &out[0], &out[1], &out[2]);
+        }
+    }
+    SDL_UnlockSurface(screen);
+    return writeBMP24(name, rgb.data(), screen->w, screen->h) == 0;
+}
 
 int32_t parseReplaySwitches(int argc, char** argv)
 {
@@ -405,7 +408,7 @@ int32_t replayFinish()
             std::printf("replay: final state differs from the recording\n");
             status = 1;
         } else if (replay.hasFinal) {
-            std::printf("replay: final state matches the recording\n");
+            std::printf("replay: final state matches the recording, hash %016" PRIx64 "\n", finalHash);
         }
         if (replayFirstDrift >= 0)
             status = 1;
@@ -464,8 +467,14 @@ void replayPoll()
             applyInput(f);
             applyMusic(f);
         }
+#ifdef __EMSCRIPTEN__
+        // In a browser a script's pictures are compared with the desktop's
+        // headless ones, so every frame is drawn there as well.
+        skipFrame = 0;
+#else
         if (replayMode & REPLAY_HEADLESS)
             skipFrame = 0;
+#endif
     } else if (replayMode & REPLAY_HEADLESS) {
         skipFrame = 0;
     }
@@ -497,5 +506,16 @@ void replayExit(int32_t status)
     std::fflush(stdout);
     const int32_t finish = replayFinish();
     exitGame();
-    std::exit(status ? status : finish);
+    endProgram(status ? status : finish);
+}
+
+void endProgram(int32_t status)
+{
+    std::fflush(stdout);
+#ifdef __EMSCRIPTEN__
+    // The page learns the status here: a browser's main returns early, at
+    // the first sleep, and its exit says nothing.
+    EM_ASM({ window['grumokExit'] = $0; }, status);
+#endif
+    std::exit(status);
 }

@@ -44,6 +44,9 @@ int32_t replayStartsAtLevel();
 // reports. Returns the exit status: 0, or 1 when a playback drifted or did
 // not finish its level.
 int32_t replayFinish();
+// The draw surface as a 24-bit BMP, through the game's one BMP writer; false
+// when it cannot be written.
+bool saveScreenShot(const char* name);
 // Puts a recorded frame's controls into the control state the loop reads:
 // keys, the typed control, key symbol, button, mouse, `done` and frame skip
 // (a closed window is not among them).
@@ -54,6 +57,8 @@ void replayPoll();
 // failed): finishes as replayFinish does, shuts down, exits with `status`,
 // or with 1 when the finish found a fault.
 [[noreturn]] void replayExit(int32_t status);
+// Ends the program with `status`, after shutdown.
+[[noreturn]] void endProgram(int32_t status);
 // The status of a run ended from outside (the window closed, SIGTERM,
 // SIGINT): 1 when it records, plays, follows a script or plays one level,
 // for such a run did not finish; 0 in plain play.

@@ -376,7 +376,7 @@ const ReplayFrame* scriptPoll(int32_t index)
                 fail(c, "expectation not met");
             break;
         case SHOT:
-            if (!screen || SDL_SaveBMP(screen, c->text) != 0)
+            if (!screen || !saveScreenShot(c->text))
                 fail(c, "the picture cannot be written");
             break;
         case WAIT:

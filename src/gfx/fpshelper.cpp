@@ -7,6 +7,9 @@
 #include <SDL.h>
 
 #include <ctime>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 int32_t set50HZMode = 0;
 int32_t use50HzMode = 0;
@@ -58,6 +61,14 @@ uint32_t fpsSystemTicks()
 
 void fpsSystemWaitUntil(uint32_t from, uint32_t target)
 {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page is drawn and heard only while the game sleeps:
+    // the wait hands it the thread for the rest of the slot.
+    const uint32_t rest = target - fpsTicks();
+    if (int32_t(rest) > 0 && fpsTicks() >= from)
+        emscripten_sleep(rest);
+    return;
+#endif
     uint32_t now = fpsTicks();
     if (int32_t(target - now) <= 0 || now < from)
         return;
@@ -103,6 +114,7 @@ void controlFPS()
     uint32_t now = fpsTicks();
     fpsCurTick = now;
     int32_t budget;
+    bool waited = false;
     if (cntFrames < 2) {
         budget = use50HzMode ? 20 : 17;
         if (now < previous)  // the counter wrapped: count the frame as on budget
@@ -121,13 +133,22 @@ void controlFPS()
         skipFrame = 1;
     } else {
         int32_t wait = budget - fpsSum;
-        if (wait > 0 && !fpsNoWait)
+        if (wait > 0 && !fpsNoWait) {
             fpsWaitUntil(fpsCurTick, fpsCurTick + uint32_t(wait));
+            waited = true;
+        }
         skipFrame = 0;
         fpsSum = 0;
         framesSkipped = 0;
     }
 
+#ifdef __EMSCRIPTEN__
+    // A late frame still gives the browser its turn, or nothing is shown.
+    if (!waited && !fpsNoWait)
+        emscripten_sleep(0);
+#else
+    (void)waited;
+#endif
     uint32_t t = fpsTicks();
     if (cntFrames == 2) {
         cntFrames = 0;

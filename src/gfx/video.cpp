@@ -7,6 +7,9 @@
 #include "gfx/imageset.h"
 #include "gfx/scalers.h"
 #include "resources/error.h"
+#ifdef __EMSCRIPTEN__
+#include "gfx/webdisplay.h"
+#endif
 
 #include <cstdlib>
 
@@ -41,6 +44,14 @@ constexpr int32_t FRAME_ROOM_H = 80;
 // SDL reports; a depth already set (by a test) stays.
 void readDisplay()
 {
+#ifdef __EMSCRIPTEN__
+    // The canvas takes 32-bit pixels; the zoom fits the browser's window.
+    if (desktopW < 0)
+        webWindowSize(&desktopW, &desktopH);
+    if (displayDepth < 0)
+        displayDepth = 32;
+    return;
+#endif
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (desktopW < 0) {
         desktopW = info ? info->current_w : 0;
@@ -121,6 +132,16 @@ SDL_Surface* openDisplay()
     fscreen = nullptr;
     screen = nullptr;
     presentX = presentY = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas on the full screen itself.
+    presentZoom = windowZoom > 0 ? windowZoom : autoWindowZoom(desktopW, desktopH);
+    fscreen = webOpenDisplay(320 * presentZoom, 240 * presentZoom);
+    if (!fscreen)
+        return nullptr;
+    SDL_Surface* canvasDrawing = newDrawingSurface(fscreen->format);
+    prepareScaling(canvasDrawing, fscreen);
+    return canvasDrawing;
+#endif
     if (fs) {
         fscreen = openFullScreen();
     } else {
@@ -183,6 +204,10 @@ void gfxToggleFullscreen()
 {
     if (!screen)
         return;
+#ifdef __EMSCRIPTEN__
+    webToggleFullscreen();
+    return;
+#endif
     // The picture drawn so far survives the switch, so a still screen stays whole.
     SDL_Surface* kept = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, screen->format->BitsPerPixel,
                                              screen->format->Rmask, screen->format->Gmask, screen->format->Bmask,
@@ -243,7 +268,11 @@ void flipScreen()
         return;
     }
     scaleInto(screen, fscreen, ScalingMethod, presentZoom, presentX, presentY);
+#ifdef __EMSCRIPTEN__
+    webPresent(fscreen);
+#else
     SDL_Flip(fscreen);
+#endif
 }
 
 void fillRect(SDL_Surface* dst, int x, int y, int w, int h, uint32_t colour)

@@ -249,6 +249,9 @@ void checkInput()
     controls.lastKeyTyped = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+#ifdef __EMSCRIPTEN__
+        webTranslateEvent(&event);
+#endif
         if (event.type == SDL_QUIT)
             quitRequested = 1;
         handleEvent(&event);
@@ -292,12 +295,16 @@ void waitKeyUp()
     for (;;) {
         SDL_Delay(10);
         checkQuitRequest();
+#ifdef __EMSCRIPTEN__
+        int held = webHeldKeys();
+#else
         int numKeys = 0;
         Uint8* keys = SDL_GetKeyState(&numKeys);
         int held = 0;
         for (int k = 0; k < numKeys; k++)
             if (keys[k] && k != SDLK_NUMLOCK && k != SDLK_CAPSLOCK && k != SDLK_SCROLLOCK)
                 held++;
+#endif
         if (joystick) {
             SDL_JoystickUpdate();
             int buttons = SDL_JoystickNumButtons(joystick);

@@ -4,6 +4,9 @@
 #include "input/controls.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "input/webinput.h"
+#endif
 
 // The default bindings are SDL's own key symbols and hat directions.
 static_assert(DEFAULT_UP_KEY == SDLK_UP && DEFAULT_DOWN_KEY == SDLK_DOWN && DEFAULT_LEFT_KEY == SDLK_LEFT

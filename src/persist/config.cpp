@@ -214,6 +214,12 @@ const char* filename(const char* folder, const char* name, const char* ext)
 
 void getConfigFolder()
 {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in the folder the page keeps in IndexedDB.
+    configFolder = "saved";
+    saveFolder = "saved";
+    return;
+#endif
     if (!places.installed) {
         configFolder = nullptr;
         saveFolder = nullptr;

@@ -19,7 +19,8 @@ extern const std::array<const char*, NUM_PARAMS> params;  // binding names: jump
 // next call overwrites it); null for the folder "": no file to read or write.
 const char* filename(const char* folder, const char* name, const char* ext);
 // Chooses the folders at start-up: the working folder for a portable game,
-// the per-user folders of an installed one (resources/places.h).
+// the per-user folders of an installed one (resources/places.h), and in a
+// browser the folder the page keeps in IndexedDB.
 void getConfigFolder();
 // Reads grumok.cfg over the current settings; a missing file changes nothing.
 void loadConfig();

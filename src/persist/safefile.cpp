@@ -5,6 +5,9 @@
 #include "resources/places.h"
 
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -63,5 +66,13 @@ int replaceFile(const char* path, const void* data, int32_t length)
     }
     if (std::rename(temp, path) != 0)
         return saveFailed(path, temp, true);
+#ifdef __EMSCRIPTEN__
+    // The browser's files are in memory until copied to IndexedDB, which
+    // keeps them over a reload; the copy finishes while the game runs on.
+    EM_ASM(FS.syncfs(false, function(e) {
+        if (e)
+            err('saved files could not be kept: ' + e);
+    }););
+#endif
     return 1;
 }

@@ -52,6 +52,12 @@ void copyPath(char* out, const char* path)
     std::snprintf(out, PLACE_PATH_SIZE, "%s", path);
 }
 
+bool isFolder(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 bool usableEnvPath(const char* path)
@@ -132,12 +138,13 @@ bool makeFolders(const char* path)
             continue;
         const char kept = part[i];
         part[i] = '\0';
-        if (mkdir(part, 0700) != 0 && errno != EEXIST)
+        // A folder that is already there may still refuse mkdir with another
+        // error than EEXIST ("." in a browser's file system, say).
+        if (mkdir(part, 0700) != 0 && errno != EEXIST && !isFolder(part))
             return false;
         part[i] = kept;
     }
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    return isFolder(path);
 }
 
 uint8_t* loadLooseFile(const char* relPath, int32_t* size)
