@@ -27,6 +27,9 @@ constexpr int32_t DEFAULT_DOWN_BUTTON = 4;  // SDL_HAT_DOWN
 constexpr int32_t DEFAULT_LEFT_BUTTON = 8;  // SDL_HAT_LEFT
 constexpr int32_t DEFAULT_RIGHT_BUTTON = 2;  // SDL_HAT_RIGHT
 constexpr int32_t DEFAULT_PAUSE_BUTTON = 6;
+// A pad alone must be able to leave every screen: this button does what the
+// Escape key does. 6 is Back (or Select) on the usual layouts.
+constexpr int32_t DEFAULT_ESCAPE_BUTTON = 6;
 
 // The input state a frame of play reads; snapshots and replays copy it whole.
 struct Controls {
@@ -62,7 +65,7 @@ extern void (*fullscreenToggleHook)();
 
 // Bindings: key symbols, joystick buttons (-1 none) and hat masks.
 extern int32_t UP_KEY, DOWN_KEY, LEFT_KEY, RIGHT_KEY, JUMP_KEY, START_KEY;
-extern int32_t JUMP_BUTTON, START_BUTTON, PAUSE_BUTTON;
+extern int32_t JUMP_BUTTON, START_BUTTON, PAUSE_BUTTON, ESCAPE_BUTTON;
 extern int32_t UP_BUTTON, DOWN_BUTTON, LEFT_BUTTON, RIGHT_BUTTON;
 
 // Called at the end of every checkInput when set: replays read or overwrite the control state there.

@@ -16,7 +16,7 @@ void (*fullscreenToggleHook)() = nullptr;
 int32_t UP_KEY = DEFAULT_UP_KEY, DOWN_KEY = DEFAULT_DOWN_KEY, LEFT_KEY = DEFAULT_LEFT_KEY,
         RIGHT_KEY = DEFAULT_RIGHT_KEY, JUMP_KEY = DEFAULT_JUMP_KEY, START_KEY = DEFAULT_START_KEY;
 int32_t JUMP_BUTTON = DEFAULT_JUMP_BUTTON, START_BUTTON = DEFAULT_START_BUTTON,
-        PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON;
+        PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON, ESCAPE_BUTTON = DEFAULT_ESCAPE_BUTTON;
 int32_t UP_BUTTON = DEFAULT_UP_BUTTON, DOWN_BUTTON = DEFAULT_DOWN_BUTTON,
         LEFT_BUTTON = DEFAULT_LEFT_BUTTON, RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
 
@@ -193,6 +193,7 @@ void resetDefaultControls()
     LEFT_BUTTON = DEFAULT_LEFT_BUTTON;
     RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
     PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON;
+    ESCAPE_BUTTON = DEFAULT_ESCAPE_BUTTON;
 }
 
 void handleEvent(const SDL_Event* e)
@@ -227,6 +228,8 @@ void handleEvent(const SDL_Event* e)
             controls.lastKey |= KEY_JUMP;
         else if (e->jbutton.button == START_BUTTON)
             controls.lastKey |= KEY_START;
+        else if (e->jbutton.button == ESCAPE_BUTTON)
+            controls.done = 1;
         break;
     case SDL_JOYBUTTONUP:
         controls.lastKeySym = 0;

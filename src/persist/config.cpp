@@ -17,7 +17,7 @@
 char fname_buf[FNAME_BUF_SIZE];
 const char* configFolder = nullptr;
 const char* saveFolder = nullptr;
-const std::array<const char*, NUM_PARAMS> params = {"jump", "pause", "start", "up", "down", "left", "right"};
+const std::array<const char*, NUM_PARAMS> params = {"jump", "pause", "start", "up", "down", "left", "right", "escape"};
 
 namespace {
 
@@ -49,7 +49,7 @@ struct ConfigKey {
 };
 
 // Every entry of grumok.cfg, in the order the file is written.
-const std::array<ConfigKey, 28> configKeys = {{
+const std::array<ConfigKey, 29> configKeys = {{
     {"mus_volume=", &_mus_volume_100_, RULE_VOLUME, 0, 100},
     {"sfx_volume=", &_sfx_volume_100_, RULE_VOLUME, 0, 100},
     {"j_jump=", &JUMP_BUTTON, RULE_BUTTON, 0, 0},
@@ -59,6 +59,7 @@ const std::array<ConfigKey, 28> configKeys = {{
     {"j_down=", &DOWN_BUTTON, RULE_BUTTON, 0, 0},
     {"j_left=", &LEFT_BUTTON, RULE_BUTTON, 0, 0},
     {"j_right=", &RIGHT_BUTTON, RULE_BUTTON, 0, 0},
+    {"j_escape=", &ESCAPE_BUTTON, RULE_BUTTON, 0, 0},
     {"mpFlagsOVERSAMPLING=", &mpFlags, RULE_FLAG, 1, 0},
     {"mpResamplingMode=", &mpResamplingMode, RULE_MODE, 0, 3},
     {"mpFlagsNOISE_REDUCTION=", &mpFlags, RULE_FLAG, 2, 0},

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 constexpr int FNAME_BUF_SIZE = 1024;
-constexpr int NUM_PARAMS = 7;
+constexpr int NUM_PARAMS = 8;
 
 extern char fname_buf[FNAME_BUF_SIZE];  // path built by the latest filename() call
 extern const char* configFolder;        // folder of grumok.cfg: null for the working folder, "" for none
 extern const char* saveFolder;          // folder of hiscores.dat and savegame.dat, the same way
-extern const std::array<const char*, NUM_PARAMS> params;  // binding names: jump, pause, start, up, down, left, right
+extern const std::array<const char*, NUM_PARAMS> params;  // binding names: jump, pause, start, up, down, left, right, escape
 
 // Builds "./name.ext", or "./folder/name.ext" for a relative folder, or
 // "folder/name.ext" for an absolute one, in fname_buf and returns it (the

@@ -317,6 +317,8 @@ TEST(WindowZoom, FullScreenPictureIsCentredAtTheLargestZoom)
     } cases[] = {
         {1280, 1024, 4, 0, 32}, {1920, 1080, 4, 320, 60}, {800, 600, 2, 80, 60},
         {640, 480, 2, 0, 0},    {320, 200, 1, 0, 0},
+        // handhelds' own screens
+        {320, 240, 1, 0, 0},    {480, 272, 1, 80, 16},  {800, 480, 2, 80, 0},  {960, 544, 2, 160, 32},
     };
     for (const auto& c : cases) {
         int32_t zoom = 0, x = -1, y = -1;

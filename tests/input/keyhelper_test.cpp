@@ -146,6 +146,18 @@ TEST_F(ControlState, JoystickButtons)
     EXPECT_EQ(controls.lastJButton, 7);
     button(SDL_JOYBUTTONDOWN, 0);
     EXPECT_EQ(controls.lastKey, KEY_JUMP);
+
+    // The escape button asks to leave, as the Escape key does; a button bound
+    // to jump as well only jumps.
+    EXPECT_EQ(controls.done, 0);
+    button(SDL_JOYBUTTONDOWN, DEFAULT_ESCAPE_BUTTON);
+    EXPECT_EQ(controls.done, 1);
+    EXPECT_EQ(controls.lastJButton, DEFAULT_ESCAPE_BUTTON);
+    controls.done = 0;
+    ESCAPE_BUTTON = JUMP_BUTTON;
+    button(SDL_JOYBUTTONDOWN, JUMP_BUTTON);
+    EXPECT_EQ(controls.done, 0);
+    resetDefaultControls();
 }
 
 TEST_F(ControlState, EscapePausesInPlayAndLeavesOnTheTitle)

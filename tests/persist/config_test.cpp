@@ -22,7 +22,7 @@ int32_t* const allSettings[] = {
     &mpReverbDelay,    &mpBassAmount,     &mpBassRange,    &mpSurroundDepth,  &mpSurroundDelay,
     &cfgUp2Jump,       &UP_KEY,           &DOWN_KEY,       &LEFT_KEY,         &RIGHT_KEY,
     &JUMP_KEY,         &START_KEY,        &JUMP_BUTTON,    &START_BUTTON,     &PAUSE_BUTTON,
-    &UP_BUTTON,        &DOWN_BUTTON,      &LEFT_BUTTON,    &RIGHT_BUTTON,
+    &UP_BUTTON,        &DOWN_BUTTON,      &LEFT_BUTTON,    &RIGHT_BUTTON,     &ESCAPE_BUTTON,
 };
 constexpr size_t NUM_SETTINGS = sizeof allSettings / sizeof allSettings[0];
 
@@ -173,7 +173,7 @@ TEST_F(ConfigFile, DefaultsAreWrittenInTheirOrderAndReadBackClamped)
     std::vector<uint8_t> bytes = readBytes("grumok.cfg");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               "mus_volume=80\nsfx_volume=60\nj_jump=0\nj_pause=6\nj_start=7\nj_up=1\nj_down=4\nj_left=8\n"
-              "j_right=2\nmpFlagsOVERSAMPLING=1\nmpResamplingMode=1\nmpFlagsNOISE_REDUCTION=1\n"
+              "j_right=2\nj_escape=6\nmpFlagsOVERSAMPLING=1\nmpResamplingMode=1\nmpFlagsNOISE_REDUCTION=1\n"
               "mpFlagsREVERB=0\nmpReverbDepth=0\nmpReverbDelay=0\nmpFlagsMEGABASS=0\nmpBassAmount=0\n"
               "mpBassRange=0\nmpFlagsSURROUND=0\nmpSurroundDepth=0\nmpSurroundDelay=0\nup2jump=0\n"
               "k_jump=306\nk_start=13\nk_up=273\nk_down=274\nk_left=276\nk_right=275\n");
@@ -198,6 +198,7 @@ TEST_F(ConfigFile, ChangedSettingsReadBackEqual)
     DOWN_BUTTON = 3;
     LEFT_BUTTON = 11;
     RIGHT_BUTTON = 0;
+    ESCAPE_BUTTON = 10;
     mpFlags = 31;
     mpResamplingMode = 2;
     mpReverbDepth = 55;
