@@ -239,21 +239,32 @@ TEST_F(Screens, StoryPagesAndTheirEscape)
     EXPECT_EQ(play.level, 1);
     EXPECT_EQ(reload, 0);
 
-    // Escape on the second page: back to the title with its music.
-    {
-        scripted::Session s([](int32_t n) {
-            if (n == 0)
-                scripted::pushKey(SDL_KEYUP, START_KEY);
-            else
-                scripted::pushKey(SDL_KEYDOWN, ESCAPE_KEY);
-        });
-        drawGameIntro(&reload);
+    // Escape on the second page, from the keyboard or from the pad alone:
+    // back to the title with its music.
+    for (bool pad : {false, true}) {
+        play.level = 1;
+        reload = 0;
+        {
+            scripted::Session s([pad](int32_t n) {
+                if (n == 0) {
+                    scripted::pushKey(SDL_KEYUP, START_KEY);
+                } else if (pad) {
+                    SDL_Event e{};
+                    e.type = SDL_JOYBUTTONDOWN;
+                    e.jbutton.button = uint8_t(DEFAULT_ESCAPE_BUTTON);
+                    SDL_PushEvent(&e);
+                } else {
+                    scripted::pushKey(SDL_KEYDOWN, ESCAPE_KEY);
+                }
+            });
+            drawGameIntro(&reload);
+        }
+        EXPECT_EQ(play.level, 0) << pad;
+        EXPECT_EQ(reload, 1) << pad;
+        EXPECT_EQ(play.escape, 0) << pad;
+        EXPECT_EQ(controls.done, 0) << pad;
+        EXPECT_EQ(play.hsRank, -1) << pad;
     }
-    EXPECT_EQ(play.level, 0);
-    EXPECT_EQ(reload, 1);
-    EXPECT_EQ(play.escape, 0);
-    EXPECT_EQ(controls.done, 0);
-    EXPECT_EQ(play.hsRank, -1);
 }
 
 TEST_F(Screens, FinaleIgnoresJoystickButtonZero)
