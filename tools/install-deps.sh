@@ -3,8 +3,12 @@
 # compiler cannot find. Safe to run again: it installs nothing that is present.
 # With the argument "fuzz" it also installs clang and its libFuzzer runtime;
 # with "cross ARCH" (arm64 or armhf) the cross compilers and qemu-user; with
-# "deb" what the Debian package is made and checked with.
+# "deb" what the Debian package is made and checked with; with "insn" what
+# tools/insncount.sh needs (both cross compilers, qemu-user, glib for the
+# plugin, and Debian's source packages for qemu's own source).
 set -eu
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
 need=()
 have_pc() { pkg-config --exists "$1" 2>/dev/null; }
 command -v cmake >/dev/null || need+=(cmake)
@@ -33,6 +37,22 @@ if [ "${1:-}" = cross ]; then
   command -v $triplet-g++ >/dev/null || need+=(crossbuild-essential-$2)
   command -v qemu-aarch64 >/dev/null || need+=(qemu-user)
 fi
+if [ "${1:-}" = insn ]; then
+  command -v aarch64-linux-gnu-g++ >/dev/null || need+=(crossbuild-essential-arm64)
+  command -v arm-linux-gnueabihf-g++ >/dev/null || need+=(crossbuild-essential-armhf)
+  command -v qemu-aarch64 >/dev/null || need+=(qemu-user)
+  command -v gcc >/dev/null || need+=(gcc)
+  command -v dpkg-source >/dev/null || need+=(dpkg-dev)
+  command -v xz >/dev/null || need+=(xz-utils)
+  pkg-config --exists glib-2.0 2>/dev/null || need+=(libglib2.0-dev)
+  # apt-get source needs the source lists: the suite the machine runs.
+  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$suite" | $SUDO tee /etc/apt/sources.list.d/grumok-src.sources >/dev/null
+    need_update=1
+  fi
+fi
 if [ "${1:-}" = deb ]; then
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v gzip >/dev/null || need+=(gzip)
@@ -43,8 +63,8 @@ if [ "${1:-}" = deb ]; then
 fi
 if [ "${#need[@]}" -gt 0 ]; then
   echo "installing: ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${need[@]}"
+elif [ -n "${need_update:-}" ]; then
+  $SUDO apt-get update -q
 fi
