@@ -15,10 +15,10 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 host=$(cd "${1:-build}" && pwd)
-[ -x "$host/bench_scalers" ] && [ -f "$host/data/gfx.kza" ] || {
+if [ ! -x "$host/bench_scalers" ] || [ ! -f "$host/data/gfx.kza" ]; then
   echo "insncount: $host needs the benchmarks and data/ (make build)" >&2
   exit 1
-}
+fi
 ./tools/install-deps.sh insn
 
 # The plugin, from the source of the qemu that is installed.
@@ -26,8 +26,9 @@ work=$root/build-insn
 plugin=$work/libinsn.so
 if [ ! -f "$plugin" ]; then
   mkdir -p "$work/src"
-  ls -d "$work"/src/qemu-*/ >/dev/null 2>&1 || (cd "$work/src" && apt-get source -q qemu)
-  qemu_src=$(ls -d "$work"/src/qemu-*/ | head -n 1)
+  [ -n "$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qemu-*')" ] ||
+    (cd "$work/src" && apt-get source -q qemu >&2)
+  qemu_src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qemu-*' | head -n 1)
   # shellcheck disable=SC2046
   gcc -O2 -shared -fPIC -Wall -I "$qemu_src/include/qemu" $(pkg-config --cflags glib-2.0) \
     "$qemu_src/tests/plugin/insn.c" -o "$plugin" $(pkg-config --libs glib-2.0)
@@ -35,7 +36,7 @@ fi
 
 # The benchmarks for a target: NAME ARCH CMAKE_FLAGS...
 cross_build() {
-  local name=$1 arch=$2 dir=$root/build-$1-count sysroot=$root/build-$2-sysroot
+  local arch=$2 dir=$root/build-$1-count sysroot=$root/build-$2-sysroot
   shift 2
   ./tools/cross-sysroot.sh "$arch" "$sysroot" >&2
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DGRUMOK_CROSS_ARCH="$arch" \
