@@ -696,16 +696,16 @@ void bilinear16(const Frame* f)
             for (;; x += 8) {
                 if (x + 8 >= w)
                     x = w - 9;
+                // The upper row is stored first, so that few vectors are
+                // live at once (SSE2 has sixteen registers).
                 const V16 P = load(e + x);
                 const V16 pr = avgVec(P, load(e + x + 1), mv);
+                putPairs(out, d0, 2 * x, P, pr);
                 if (hasB) {
                     const V16 B = load(h + x);
                     const V16 bb = avgVec(B, load(h + x + 1), mv);
-                    const V16 four = avgVec(pr & mv, bb & mv, mv);
-                    putPairs(out, d0, 2 * x, P, pr);
-                    putPairs(out, d1, 2 * x, avgVec(P, B, mv), four);
+                    putPairs(out, d1, 2 * x, avgVec(P, B, mv), avgVec(pr & mv, bb & mv, mv));
                 } else {
-                    putPairs(out, d0, 2 * x, P, pr);
                     putPairs(out, d1, 2 * x, P, pr);
                 }
                 if (x == w - 9)
