@@ -3,6 +3,7 @@
 #   make test   the same set-up, then the whole test suite through CTest
 #   make fuzz   the fuzz targets (clang, libFuzzer), each run for FUZZ_TIME seconds
 #   make cross ARCH=arm64|armhf       the game, tools and tests for a handheld
+#                                     (NEON=1: armhf built for NEON, in its own folder)
 #   make test-cross ARCH=arm64|armhf  that suite run under qemu-user
 #   make test-cross-replays ARCH=...  only the shipped replays, under qemu-user
 #   make deb    a Debian package of the game installed under /usr, in DEB_BUILD
@@ -12,8 +13,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 ARCH ?= arm64
-CROSS_BUILD ?= build-$(ARCH)
-CROSS_SYSROOT ?= $(CROSS_BUILD)-sysroot
+NEON ?=
+CROSS_BUILD ?= build-$(ARCH)$(if $(NEON),-neon)
+CROSS_SYSROOT ?= build-$(ARCH)-sysroot
+CROSS_FLAGS = $(if $(NEON),-DGRUMOK_NEON=ON)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
@@ -67,7 +70,7 @@ cross: build
 	./tools/cross-sysroot.sh $(ARCH) $(CROSS_SYSROOT)
 	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DGRUMOK_CROSS_ARCH=$(ARCH) \
 	  -DGRUMOK_SYSROOT=$(abspath $(CROSS_SYSROOT)) -DGRUMOK_HOST_BUILD=$(abspath $(BUILD)) \
-	  -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	  -DGRUMOK_BENCH=OFF $(CROSS_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(CROSS_BUILD) -j $(JOBS)
 
 test-cross: cross
@@ -79,7 +82,7 @@ test-cross-replays: build
 	./tools/install-deps.sh cross $(ARCH)
 	./tools/cross-sysroot.sh $(ARCH) $(CROSS_SYSROOT)
 	cmake -S . -B $(CROSS_BUILD)-replays -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DGRUMOK_CROSS_ARCH=$(ARCH) \
-	  -DGRUMOK_SYSROOT=$(abspath $(CROSS_SYSROOT)) -DGRUMOK_DATA=OFF -DGRUMOK_BENCH=OFF $(CMAKE_FLAGS)
+	  -DGRUMOK_SYSROOT=$(abspath $(CROSS_SYSROOT)) -DGRUMOK_DATA=OFF -DGRUMOK_BENCH=OFF $(CROSS_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(CROSS_BUILD)-replays -j $(JOBS) --target grumok
 	ln -sfn $(abspath $(BUILD))/data $(CROSS_BUILD)-replays/data
 	cd $(CROSS_BUILD)-replays && ctest --output-on-failure -j $(JOBS) -R '^replay\.'

@@ -5,6 +5,10 @@
 // presentation. The game keeps its state in one copy, so every level and
 // depth runs in a process of its own: this program starts itself for each.
 // Prints figures only; run it in the build folder, beside data/.
+//
+// `bench_levelplay -child REPLAY DEPTH [N]` plays one replay in this process,
+// and with N stops after N frames: two runs with different N differ by
+// exactly their frames, for an instruction counter (tools/insncount.sh).
 #include "app/replay.h"
 #include "app/startup.h"
 #include "gfx/fpshelper.h"
@@ -31,6 +35,7 @@ timespec lastCpu{};
 bool started = false;
 bool reported = false;
 int depthShown = 0;
+long framesLeft = -1;  // frames to play before stopping, or -1 for the whole replay
 
 double since(const timespec& a, const timespec& b)
 {
@@ -46,6 +51,10 @@ void timedPoll()
     if (started && cpuTimes.size() < cpuTimes.capacity())
         cpuTimes.push_back(since(lastCpu, cpu));
     started = true;
+    if (framesLeft == 0)
+        std::exit(0);  // the report runs at exit
+    if (framesLeft > 0)
+        framesLeft--;
     replayPoll();
     // The hook's own work (hash checks, the next frame's input) is left out.
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lastCpu);
@@ -112,8 +121,11 @@ int runChild(const char* replayPath, int depth)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && !std::strcmp(argv[1], "-child"))
+    if ((argc == 4 || argc == 5) && !std::strcmp(argv[1], "-child")) {
+        if (argc == 5)
+            framesLeft = std::max(0L, std::atol(argv[4]));
         return runChild(argv[2], std::atoi(argv[3]));
+    }
     std::printf("Whole frames (rules, drawing, doubling, presenting) of shipped replays, CPU time per frame:\n");
     for (int level : LEVELS)
         for (int depth : DEPTHS) {

@@ -5,6 +5,11 @@
 // (16, 24, 32 bits) from each depth of the drawing surface. The memcpy is
 // timed in the same rounds as what it is compared with, so a busy machine
 // slows both alike.
+//
+// `bench_scalers -count SCALING SRC DST N` only runs N frames of one scaling
+// (a name of SCALINGS, from SRC into DST bits a pixel) after the same set-up,
+// for an instruction counter run around it: two runs with different N differ
+// by exactly their frames (tools/insncount.sh).
 #include "gfx/scalers.h"
 #include "gfx/video.h"
 
@@ -213,9 +218,41 @@ void printDepthTable(SDL_Surface* frame)
     }
 }
 
+const Depth* depthOf(int bits)
+{
+    return bits == 16 ? &DEPTH16 : bits == 24 ? &DEPTH24 : bits == 32 ? &DEPTH32 : nullptr;
+}
+
+int countFrames(SDL_Surface* realistic, const char* name, int srcBits, int dstBits, int frames)
+{
+    const Scaling* sc = nullptr;
+    for (const Scaling& s : SCALINGS)
+        if (!std::strcmp(s.name, name))
+            sc = &s;
+    const Depth* from = depthOf(srcBits);
+    const Depth* to = depthOf(dstBits);
+    if (!sc || !from || from->bits == 32 || !to || frames < 0) {
+        std::printf("-count: SCALING (zoom2, Scale2X, ..., plain x4), SRC 16 or 24, DST 16, 24 or 32, N >= 0\n");
+        return 1;
+    }
+    SDL_Surface* frame = surfaceOf(*from, 320, 240);
+    SDL_Surface* out = surfaceOf(*to, 320 * sc->zoom, 240 * sc->zoom);
+    SDL_BlitSurface(realistic, nullptr, frame, nullptr);
+    // The conversion is built before the counted frames, whatever their number.
+    prepareScaling(frame, out);
+    for (int i = 0; i < frames; i++) {
+        scaleInto(frame, out, sc->method, sc->zoom, 0, 0);
+        barrier();
+    }
+    std::printf("%d frames of %s from %d into %d bits\n", frames, sc->name, srcBits, dstBits);
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(out);
+    return 0;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -238,6 +275,8 @@ int main()
     SDL_Surface* flat = surfaceLike(screen, 320, 240);
     SDL_Surface* out = surfaceLike(screen, 640, 480);
     drawRealistic(realistic, tiles);
+    if (argc == 6 && !std::strcmp(argv[1], "-count"))
+        return countFrames(realistic, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     SDL_FillRect(flat, nullptr, SDL_MapRGB(flat->format, 60, 110, 200));
 
     std::printf("Per frame, %d frames a round, %d rounds: best times, and the median over the rounds of the\n"

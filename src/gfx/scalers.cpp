@@ -1,9 +1,10 @@
 // Output scalers: each doubles the drawing surface into the display (or
 // enlarges it plainly by another whole factor), writing the display's own
 // pixel format so that SDL never converts a frame. From 16 bits into the same
-// format or into a 4-byte display the doublings use SSE2 where the machine
-// has it; every other pair goes through plain loops that convert each pixel
-// as they write it.
+// format or into a 4-byte display the doublings work on eight pixels at once
+// in the compiler's vector types, which it turns into SSE2 on x86-64 and NEON
+// on ARM; every other pair, and every machine without either, goes through
+// plain loops that convert each pixel as they write it.
 #include "gfx/scalers.h"
 
 #include "gfx/video.h"
@@ -12,9 +13,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define GRUMOK_SSE2 1
+// 32-bit ARM has NEON only where the build asks for it (-mfpu=neon).
+#if defined(__SSE2__) || defined(__ARM_NEON)
+#define GRUMOK_VEC 1
 #endif
 
 // The small vector helpers belong inside their loops, where the conversion's
@@ -309,42 +310,91 @@ void putPair24(uint8_t* p, uint32_t a, uint32_t b)
     std::memcpy(p + 4, &second, 2);
 }
 
-#if GRUMOK_SSE2
-__m128i load(const uint16_t* p)
+#if GRUMOK_VEC
+// ---- Eight pixels at once ----
+//
+// The compiler's own vector types: element-wise operators and shuffles that
+// it lowers to SSE2 on x86-64 and to NEON on ARM, one source for both.
+typedef uint16_t V16 __attribute__((vector_size(16)));  // eight 16-bit pixels
+typedef uint32_t V32 __attribute__((vector_size(16)));  // four 32-bit pixels
+
+// Lanes picked from a, then b (indices 8.. or 4.. name b's lanes).
+#if defined(__clang__)
+#define SHUFFLE16(a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#define SHUFFLE32(a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#else
+#define SHUFFLE16(a, b, ...) __builtin_shuffle(a, b, V16{__VA_ARGS__})
+#define SHUFFLE32(a, b, ...) __builtin_shuffle(a, b, V32{__VA_ARGS__})
+#endif
+
+// The same at any address, read and written past the strict aliasing rule as
+// the machine's own unaligned loads and stores are.
+typedef uint16_t V16Any __attribute__((vector_size(16), aligned(1), may_alias));
+typedef uint32_t V32Any __attribute__((vector_size(16), aligned(1), may_alias));
+
+GRUMOK_INLINE V16 load(const uint16_t* p)
 {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return *reinterpret_cast<const V16Any*>(p);
+}
+
+GRUMOK_INLINE void store(uint8_t* p, V16 v)
+{
+    *reinterpret_cast<V16Any*>(p) = v;
+}
+
+GRUMOK_INLINE void store(uint8_t* p, V32 v)
+{
+    *reinterpret_cast<V32Any*>(p) = v;
+}
+
+GRUMOK_INLINE V16 splat(uint16_t v)
+{
+    return V16{} + v;
+}
+
+// All ones in the lanes where a and b are equal.
+GRUMOK_INLINE V16 equal(V16 a, V16 b)
+{
+    return V16(a == b);
 }
 
 // avg16 on eight lanes: (x + y) >> 1 as (x >> 1) + (y >> 1) + (x & y & 1),
 // which never leaves 16 bits.
-__m128i avgVec(__m128i a, __m128i b, __m128i m, __m128i one)
+GRUMOK_INLINE V16 avgVec(V16 a, V16 b, V16 m)
 {
-    __m128i sa = _mm_srli_epi16(_mm_and_si128(a, m), 1);
-    __m128i sb = _mm_srli_epi16(_mm_and_si128(b, m), 1);
-    return _mm_add_epi16(_mm_add_epi16(sa, sb), _mm_and_si128(_mm_and_si128(a, b), one));
+    return ((a & m) >> 1) + ((b & m) >> 1) + (a & b & 1);
 }
 
-#endif
+// Lanes 0..3 of a and b interleaved (a0 b0 a1 b1 ...), and lanes 4..7.
+GRUMOK_INLINE V16 interleaveLow(V16 a, V16 b)
+{
+    return SHUFFLE16(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+}
 
-#if GRUMOK_SSE2
-// Lanes of q, each Zoom times over Zoom vectors.
+GRUMOK_INLINE V16 interleaveHigh(V16 a, V16 b)
+{
+    return SHUFFLE16(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
+}
+
+// The four pixels of q, each Zoom times, from p on. Stored straight from
+// registers: a table of the spread vectors would go through the stack.
 template <int Zoom>
-GRUMOK_INLINE void spread(__m128i q, __m128i* out)
+GRUMOK_INLINE void spread(uint8_t* p, V32 q)
 {
     if constexpr (Zoom == 1) {
-        out[0] = q;
+        store(p, q);
     } else if constexpr (Zoom == 2) {
-        out[0] = _mm_unpacklo_epi32(q, q);
-        out[1] = _mm_unpackhi_epi32(q, q);
+        store(p, SHUFFLE32(q, q, 0, 0, 1, 1));
+        store(p + 16, SHUFFLE32(q, q, 2, 2, 3, 3));
     } else if constexpr (Zoom == 3) {
-        out[0] = _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 0, 0));
-        out[1] = _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 1, 1));
-        out[2] = _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 2));
+        store(p, SHUFFLE32(q, q, 0, 0, 0, 1));
+        store(p + 16, SHUFFLE32(q, q, 1, 1, 2, 2));
+        store(p + 32, SHUFFLE32(q, q, 2, 3, 3, 3));
     } else {
-        out[0] = _mm_shuffle_epi32(q, _MM_SHUFFLE(0, 0, 0, 0));
-        out[1] = _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 1, 1, 1));
-        out[2] = _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 2, 2));
-        out[3] = _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 3));
+        store(p, SHUFFLE32(q, q, 0, 0, 0, 0));
+        store(p + 16, SHUFFLE32(q, q, 1, 1, 1, 1));
+        store(p + 32, SHUFFLE32(q, q, 2, 2, 2, 2));
+        store(p + 48, SHUFFLE32(q, q, 3, 3, 3, 3));
     }
 }
 
@@ -358,21 +408,17 @@ GRUMOK_INLINE void spread(__m128i q, __m128i* out)
 // table16 when the pair was prepared, so both write what SDL would).
 
 struct Same16 {
-    static constexpr int BYTES = 2;
     explicit Same16(const Conversion*) {}
     void one(uint8_t* row, int x, uint16_t v) const { std::memcpy(row + 2 * x, &v, 2); }
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
     // Pixels x .. x + 7 from the eight lanes of v.
-    GRUMOK_INLINE void eight(uint8_t* row, int x, __m128i v) const
-    {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), v);
-    }
+    GRUMOK_INLINE void eight(uint8_t* row, int x, V16 v) const { store(row + 2 * x, v); }
     // Pixels x .. x + 15: each lane of v twice.
-    GRUMOK_INLINE void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
+    GRUMOK_INLINE void doubled(uint8_t* row, int x, V16 v) const { doubledTwice(row, row, x, v); }
     // The same in two rows.
-    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
+    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, V16 v) const
     {
-        const __m128i lo = _mm_unpacklo_epi16(v, v), hi = _mm_unpackhi_epi16(v, v);
+        const V16 lo = interleaveLow(v, v), hi = interleaveHigh(v, v);
         eight(row0, x, lo);
         eight(row0, x + 8, hi);
         eight(row1, x, lo);
@@ -382,76 +428,70 @@ struct Same16 {
 };
 
 struct Wide32 {
-    static constexpr int BYTES = 4;
     const uint32_t* table;
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
     // The moves in 16-bit lanes: channels a and b make the low half of each
     // display pixel, channel c the high half.
-    __m128i keep[3], left[3], right[3], opaqueLow, opaqueHigh;
+    V16 keep[3], opaqueLow, opaqueHigh;
+    int32_t left[3], right[3];  // bits, 0..15
 #endif
     explicit Wide32(const Conversion* c) : table(table16.data())
     {
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
         const int32_t order[3] = {(c->highChannel + 1) % 3, (c->highChannel + 2) % 3, c->highChannel};
         for (int i = 0; i < 3; i++) {
             const ChannelMove& m = c->moves[size_t(order[i])];
             const int32_t by = m.left - m.right - (i == 2 ? 16 : 0);
-            keep[i] = _mm_set1_epi16(int16_t(m.mask));
-            left[i] = _mm_cvtsi32_si128(by > 0 ? by : 0);
-            right[i] = _mm_cvtsi32_si128(by < 0 ? -by : 0);
+            keep[i] = splat(uint16_t(m.mask));
+            left[i] = by > 0 ? by : 0;
+            right[i] = by < 0 ? -by : 0;
         }
-        opaqueLow = _mm_set1_epi16(int16_t(c->opaque & 0xFFFFu));
-        opaqueHigh = _mm_set1_epi16(int16_t(c->opaque >> 16));
+        opaqueLow = splat(uint16_t(c->opaque & 0xFFFFu));
+        opaqueHigh = splat(uint16_t(c->opaque >> 16));
 #else
         (void)c;
 #endif
     }
     void one(uint8_t* row, int x, uint16_t v) const { std::memcpy(row + 4 * x, &table[v], 4); }
-#if GRUMOK_SSE2
-    static GRUMOK_INLINE void store(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    GRUMOK_INLINE __m128i move(__m128i v, int i) const
+#if GRUMOK_VEC
+    GRUMOK_INLINE V16 move(V16 v, int i) const { return ((v & keep[i]) << left[i]) >> right[i]; }
+    // The eight pixels of v: *first gets lanes 0..3, *second lanes 4..7
+    // (little-endian: the low half of each pixel comes first).
+    GRUMOK_INLINE void convert(V16 v, V32* first, V32* second) const
     {
-        return _mm_srl_epi16(_mm_sll_epi16(_mm_and_si128(v, keep[i]), left[i]), right[i]);
+        const V16 low = move(v, 0) | move(v, 1) | opaqueLow;
+        const V16 high = move(v, 2) | opaqueHigh;
+        *first = V32(interleaveLow(low, high));
+        *second = V32(interleaveHigh(low, high));
     }
-    // The eight pixels of v: *first gets lanes 0..3, *second lanes 4..7.
-    GRUMOK_INLINE void convert(__m128i v, __m128i* first, __m128i* second) const
+    GRUMOK_INLINE void eight(uint8_t* row, int x, V16 v) const
     {
-        const __m128i low = _mm_or_si128(_mm_or_si128(move(v, 0), move(v, 1)), opaqueLow);
-        const __m128i high = _mm_or_si128(move(v, 2), opaqueHigh);
-        *first = _mm_unpacklo_epi16(low, high);
-        *second = _mm_unpackhi_epi16(low, high);
-    }
-    GRUMOK_INLINE void eight(uint8_t* row, int x, __m128i v) const
-    {
-        __m128i first, second;
+        V32 first, second;
         convert(v, &first, &second);
         store(row + 4 * x, first);
         store(row + 4 * x + 16, second);
     }
     // Each pixel converted once, then doubled.
-    GRUMOK_INLINE void doubled(uint8_t* row, int x, __m128i v) const { doubledTwice(row, row, x, v); }
-    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, __m128i v) const
+    GRUMOK_INLINE void doubled(uint8_t* row, int x, V16 v) const { doubledTwice(row, row, x, v); }
+    GRUMOK_INLINE void doubledTwice(uint8_t* row0, uint8_t* row1, int x, V16 v) const
     {
-        __m128i first, second;
+        V32 first, second;
         convert(v, &first, &second);
-        __m128i lanes[4];
-        spread<2>(first, lanes);
-        spread<2>(second, lanes + 2);
-        for (int i = 0; i < 4; i++) {
-            store(row0 + 4 * x + 16 * i, lanes[i]);
-            store(row1 + 4 * x + 16 * i, lanes[i]);
+        for (uint8_t* row : {row0, row1}) {
+            spread<2>(row + 4 * x, first);
+            spread<2>(row + 4 * x + 32, second);
         }
     }
 #endif
 };
 
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
 // Sixteen pixels from x on: the pairs (a0 b0 a1 b1 ...).
 template <typename W>
-GRUMOK_INLINE void putPairs(const W& out, uint8_t* row, int x, __m128i a, __m128i b)
+GRUMOK_INLINE void putPairs(const W& out, uint8_t* row, int x, V16 a, V16 b)
 {
-    out.eight(row, x, _mm_unpacklo_epi16(a, b));
-    out.eight(row, x + 8, _mm_unpackhi_epi16(a, b));
+    out.eight(row, x, interleaveLow(a, b));
+    out.eight(row, x + 8, interleaveHigh(a, b));
 }
 #endif
 
@@ -461,16 +501,17 @@ template <typename W>
 void zoom16(const Frame* f)
 {
     const W out(f->conv);
+    const int w = f->w;  // in a register: the stores may alias the frame
     for (int y = 0; y < f->h; y++) {
         const uint16_t* s = srcRow16(f, y);
         uint8_t* d0 = dstRow(f, 2 * y);
         uint8_t* d1 = dstRow(f, 2 * y + 1);
         int x = 0;
-#if GRUMOK_SSE2
-        for (; x + 8 <= f->w; x += 8)
+#if GRUMOK_VEC
+        for (; x + 8 <= w; x += 8)
             out.doubledTwice(d0, d1, 2 * x, load(s + x));
 #endif
-        for (; x < f->w; x++)
+        for (; x < w; x++)
             for (uint8_t* d : {d0, d1}) {
                 out.one(d, 2 * x, s[x]);
                 out.one(d, 2 * x + 1, s[x]);
@@ -512,23 +553,23 @@ void scale2xPixel16(const W& out, const uint16_t* b, const uint16_t* e, const ui
     out.one(d1, 2 * x + 1, e3);
 }
 
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
 // Eight pixels x .. x + 7 without a branch, given their left and right
 // neighbours D and F.
 template <bool Soft, typename W>
 GRUMOK_INLINE void scale2xVec16(const W& out, const uint16_t* b, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1,
-                  int x, __m128i D, __m128i F, __m128i m, __m128i one)
+                  int x, V16 D, V16 F, V16 m)
 {
-    const __m128i E = load(e + x), B = load(b + x), H = load(h + x);
+    const V16 E = load(e + x), B = load(b + x), H = load(h + x);
     // Lanes where B == H or D == F keep E in all four corners. A corner
     // takes its replacement r as E ^ (mask & (r ^ E)).
-    const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(B, H), _mm_cmpeq_epi16(D, F));
-    const __m128i dd = _mm_xor_si128(Soft ? avgVec(D, E, m, one) : D, E);
-    const __m128i ff = _mm_xor_si128(Soft ? avgVec(F, E, m, one) : F, E);
-    const __m128i e0 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, B)), dd));
-    const __m128i e1 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(B, F)), ff));
-    const __m128i e2 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(D, H)), dd));
-    const __m128i e3 = _mm_xor_si128(E, _mm_and_si128(_mm_andnot_si128(keep, _mm_cmpeq_epi16(H, F)), ff));
+    const V16 change = ~(equal(B, H) | equal(D, F));
+    const V16 dd = (Soft ? avgVec(D, E, m) : D) ^ E;
+    const V16 ff = (Soft ? avgVec(F, E, m) : F) ^ E;
+    const V16 e0 = E ^ (change & equal(D, B) & dd);
+    const V16 e1 = E ^ (change & equal(B, F) & ff);
+    const V16 e2 = E ^ (change & equal(D, H) & dd);
+    const V16 e3 = E ^ (change & equal(H, F) & ff);
     putPairs(out, d0, 2 * x, e0, e1);
     putPairs(out, d1, 2 * x, e2, e3);
 }
@@ -538,24 +579,23 @@ template <bool Soft, typename W>
 void scale2xRow16(const W& out, const uint16_t* b, const uint16_t* e, const uint16_t* h, uint8_t* d0, uint8_t* d1,
                   int w, uint16_t m)
 {
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
     if (w >= 9) {
-        const __m128i mv = _mm_set1_epi16(int16_t(m));
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i firstLane = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
-        const __m128i lastLane = _mm_set_epi16(-1, 0, 0, 0, 0, 0, 0, 0);
+        const V16 mv = splat(m);
         // The edge columns are their own missing neighbour: the first group
-        // shifts its pixels right by one lane keeping pixel 0, the last
-        // shifts left keeping pixel w - 1. The last group may overlap the
-        // one before it; all of it stays free of branches.
-        const __m128i first = load(e);
-        const __m128i firstD = _mm_or_si128(_mm_slli_si128(first, 2), _mm_and_si128(first, firstLane));
-        scale2xVec16<Soft>(out, b, e, h, d0, d1, 0, firstD, load(e + 1), mv, one);
+        // shifts its pixels up by one lane keeping pixel 0, the last shifts
+        // them down keeping pixel w - 1 (a shift and a mask: SSE2 has no
+        // single shuffle for it). The last group may overlap the one before
+        // it; all of it stays free of branches.
+        const V16 zero{}, firstLane{0xFFFF}, lastLane{0, 0, 0, 0, 0, 0, 0, 0xFFFF};
+        const V16 first = load(e);
+        const V16 firstD = SHUFFLE16(first, zero, 8, 0, 1, 2, 3, 4, 5, 6) | (first & firstLane);
+        scale2xVec16<Soft>(out, b, e, h, d0, d1, 0, firstD, load(e + 1), mv);
         for (int x = 8; x + 8 < w; x += 8)
-            scale2xVec16<Soft>(out, b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv, one);
-        const __m128i last = load(e + w - 8);
-        const __m128i lastF = _mm_or_si128(_mm_srli_si128(last, 2), _mm_and_si128(last, lastLane));
-        scale2xVec16<Soft>(out, b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv, one);
+            scale2xVec16<Soft>(out, b, e, h, d0, d1, x, load(e + x - 1), load(e + x + 1), mv);
+        const V16 last = load(e + w - 8);
+        const V16 lastF = SHUFFLE16(last, zero, 1, 2, 3, 4, 5, 6, 7, 8) | (last & lastLane);
+        scale2xVec16<Soft>(out, b, e, h, d0, d1, w - 8, load(e + w - 9), lastF, mv);
         return;
     }
 #endif
@@ -583,12 +623,12 @@ template <typename W>
 void scanlineRow16(const W& out, const uint16_t* s, uint8_t* d0, uint8_t* d1, int w, uint16_t m)
 {
     int x = 0;
-#if GRUMOK_SSE2
-    const __m128i mv = _mm_set1_epi16(int16_t(m));
+#if GRUMOK_VEC
+    const V16 mv = splat(m);
     for (; x + 8 <= w; x += 8) {
-        const __m128i p = load(s + x);
+        const V16 p = load(s + x);
         out.doubled(d0, 2 * x, p);
-        out.doubled(d1, 2 * x, _mm_srli_epi16(_mm_and_si128(p, mv), 2));
+        out.doubled(d1, 2 * x, (p & mv) >> 2);
     }
 #endif
     for (; x < w; x++) {
@@ -648,25 +688,24 @@ void bilinear16(const Frame* f)
         uint8_t* d0 = r.d0;
         uint8_t* d1 = r.d1;
         int x = 0;
-#if GRUMOK_SSE2
-        const __m128i mv = _mm_set1_epi16(int16_t(m));
-        const __m128i one = _mm_set1_epi16(1);
+#if GRUMOK_VEC
+        const V16 mv = splat(m);
         // Eight pixels at a time while each has a right neighbour; the last
         // group overlaps the one before it, the last column goes alone.
         if (w >= 9) {
             for (;; x += 8) {
                 if (x + 8 >= w)
                     x = w - 9;
-                const __m128i P = load(e + x);
-                const __m128i pr = avgVec(P, load(e + x + 1), mv, one);
+                // The upper row is stored first, so that few vectors are
+                // live at once (SSE2 has sixteen registers).
+                const V16 P = load(e + x);
+                const V16 pr = avgVec(P, load(e + x + 1), mv);
+                putPairs(out, d0, 2 * x, P, pr);
                 if (hasB) {
-                    const __m128i B = load(h + x);
-                    const __m128i bb = avgVec(B, load(h + x + 1), mv, one);
-                    const __m128i four = avgVec(_mm_and_si128(pr, mv), _mm_and_si128(bb, mv), mv, one);
-                    putPairs(out, d0, 2 * x, P, pr);
-                    putPairs(out, d1, 2 * x, avgVec(P, B, mv, one), four);
+                    const V16 B = load(h + x);
+                    const V16 bb = avgVec(B, load(h + x + 1), mv);
+                    putPairs(out, d1, 2 * x, avgVec(P, B, mv), avgVec(pr & mv, bb & mv, mv));
                 } else {
-                    putPairs(out, d0, 2 * x, P, pr);
                     putPairs(out, d1, 2 * x, P, pr);
                 }
                 if (x == w - 9)
@@ -879,7 +918,7 @@ void zoomNAny(const Frame* f)
     BY_ZOOM[size_t(f->zoom <= 4 ? f->zoom : 0)](f);
 }
 
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
 // The plain enlargement into a 4-byte display: eight source pixels converted
 // at once, spread, and stored into every row of their block, so no row is
 // read back to be copied.
@@ -887,23 +926,23 @@ template <int Zoom>
 void zoomWideRows(const Frame* f)
 {
     const Wide32 out(f->conv);
+    const int w = f->w, pitch = f->dstPitch;
     for (int y = 0; y < f->h; y++) {
         const uint16_t* s = srcRow16(f, y);
         uint8_t* d = dstRow(f, Zoom * y);
         int x = 0;
-        for (; x + 8 <= f->w; x += 8) {
-            __m128i first, second, lanes[2 * Zoom];
+        for (; x + 8 <= w; x += 8) {
+            V32 first, second;
             out.convert(load(s + x), &first, &second);
-            spread<Zoom>(first, lanes);
-            spread<Zoom>(second, lanes + Zoom);
-            for (int r = 0; r < Zoom; r++)
-                for (int i = 0; i < 2 * Zoom; i++)
-                    Wide32::store(d + r * f->dstPitch + 4 * (Zoom * x + 4 * i), lanes[i]);
+            for (int r = 0; r < Zoom; r++) {
+                spread<Zoom>(d + r * pitch + 4 * Zoom * x, first);
+                spread<Zoom>(d + r * pitch + 4 * Zoom * (x + 4), second);
+            }
         }
-        for (; x < f->w; x++)
+        for (; x < w; x++)
             for (int r = 0; r < Zoom; r++)
                 for (int i = 0; i < Zoom; i++)
-                    out.one(d + r * f->dstPitch, Zoom * x + i, s[x]);
+                    out.one(d + r * pitch, Zoom * x + i, s[x]);
     }
 }
 
@@ -938,7 +977,7 @@ constexpr Paths paths16(Path plain)
 }
 
 constexpr Paths SAME16 = paths16<Same16>(zoomNAny<Src16, Copy, 2>);
-#if GRUMOK_SSE2
+#if GRUMOK_VEC
 constexpr Paths WIDE16 = paths16<Wide32>(zoomWide);
 #else
 constexpr Paths WIDE16 = paths16<Wide32>(zoomNAny<Src16, Table, 4>);

@@ -20,7 +20,7 @@ mkdir -p "$root/home" "$root/elsewhere" "$root/scripts"
 # The working folder's only file is the script's marker; nothing may join it.
 run_installed() {
     (cd "$root/elsewhere" && env -u XDG_CONFIG_HOME HOME="$root/home" XDG_DATA_HOME="$root/home/data" \
-        "$game" -headless "$@")
+        ${GRUMOK_EMULATOR:-} "$game" -headless "$@")
 }
 unexpected_files() {
     local found
