@@ -6,6 +6,8 @@
 // blends, the converter, and the BMP reader for the checked pictures.
 #ifdef __EMSCRIPTEN__
 
+#include "resources/littleendian.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -245,35 +247,25 @@ void blitPixels(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int 
 
 // Pixel rows of a checked BMP into a new surface of SDL's layout for it:
 // 8-bit with the palette for 1, 4 and 8 bits, else the file's own masks.
-Uint32 le16(const Uint8* p)
-{
-    return Uint32(p[0]) | Uint32(p[1]) << 8;
-}
-
-Uint32 le32(const Uint8* p)
-{
-    return le16(p) | le16(p + 2) << 16;
-}
-
 SDL_Surface* decodeBmp(const Uint8* data, long size)
 {
     if (size < 26 || data[0] != 'B' || data[1] != 'M')
         return nullptr;
-    const Uint32 offset = le32(data + 10);
-    const Uint32 infoSize = le32(data + 14);
+    const Uint32 offset = readLE32(data + 10);
+    const Uint32 infoSize = readLE32(data + 14);
     const Uint8* info = data + 14;
     int width, height, bits;
     Uint32 compression = 0, colours = 0;
     if (infoSize == 12) {
-        width = int(le16(info + 4));
-        height = int(le16(info + 6));
-        bits = int(le16(info + 10));
+        width = int(readLE16(info + 4));
+        height = int(readLE16(info + 6));
+        bits = int(readLE16(info + 10));
     } else {
-        width = int(le32(info + 4));
-        height = int(le32(info + 8));
-        bits = int(le16(info + 14));
-        compression = le32(info + 16);
-        colours = le32(info + 32);
+        width = int(readLE32(info + 4));
+        height = int(readLE32(info + 8));
+        bits = int(readLE16(info + 14));
+        compression = readLE32(info + 16);
+        colours = readLE32(info + 32);
     }
     const bool topDown = height < 0;
     if (topDown)
@@ -281,9 +273,9 @@ SDL_Surface* decodeBmp(const Uint8* data, long size)
     Uint32 r = 0, g = 0, b = 0;
     if (compression == 3) {
         const Uint8* masks = info + 40;
-        r = le32(masks);
-        g = le32(masks + 4);
-        b = le32(masks + 8);
+        r = readLE32(masks);
+        g = readLE32(masks + 4);
+        b = readLE32(masks + 8);
     } else if (bits == 16) {
         r = 0x7C00;
         g = 0x03E0;

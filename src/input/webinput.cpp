@@ -10,6 +10,8 @@ namespace {
 
 // The browser's SDL gives keys without a character their scan code + 1024.
 constexpr int32_t SCAN = 1024;
+// The lock keys, which can stay latched: num, caps and scroll lock.
+constexpr int32_t NUM_LOCK = SCAN | 83, CAPS_LOCK = SCAN | 57, SCROLL_LOCK = SCAN | 71;
 
 struct KeyPair {
     int32_t browser;
@@ -20,7 +22,7 @@ constexpr KeyPair KEYS[] = {
     {SCAN | 82, 273},  {SCAN | 81, 274},  {SCAN | 79, 275},  {SCAN | 80, 276},  // arrows
     {SCAN | 73, 277},  {SCAN | 74, 278},  {SCAN | 77, 279},  {SCAN | 75, 280},  {SCAN | 78, 281},
     {SCAN | 104, 294}, {SCAN | 105, 295}, {SCAN | 106, 296},                    // F13..F15
-    {SCAN | 83, 300},  {SCAN | 57, 301},  {SCAN | 71, 302},                     // locks
+    {NUM_LOCK, 300},   {CAPS_LOCK, 301},  {SCROLL_LOCK, 302},                   // locks
     {SCAN | 229, 303}, {SCAN | 225, 304}, {SCAN | 228, 305}, {SCAN | 224, 306},  // shifts, controls
     {SCAN | 230, 307}, {SCAN | 226, 308}, {SCAN | 227, 311}, {SCAN | 231, 312},  // alts, super keys
     {SCAN | 101, 319}, {SCAN | 98, 256},  {SCAN | 99, 266},  {SCAN | 84, 267},  // menu, keypad
@@ -86,7 +88,7 @@ int webHeldKeys()
     const Uint8* keys = SDL_GetKeyboardState(&count);
     int held = 0;
     for (int k = 0; keys && k < count; k++)
-        if (keys[k] && k != (SCAN | 83) && k != (SCAN | 57) && k != (SCAN | 71))
+        if (keys[k] && k != NUM_LOCK && k != CAPS_LOCK && k != SCROLL_LOCK)
             held++;
     return held;
 }

@@ -3,6 +3,7 @@
 // memory; a damaged archive yields nothing rather than half-read data.
 #include "resources/archive.h"
 
+#include "resources/littleendian.h"
 #include "resources/places.h"
 
 #include <sys/stat.h>
@@ -24,11 +25,6 @@ constexpr int PATH_LEN = 1024;
 // Deflate cannot expand one input byte to more than 1032 output bytes, so an
 // entry claiming more than that is damaged and its buffer is never allocated.
 constexpr uint64_t MAX_INFLATE_RATIO = 1032;
-
-uint32_t readLE32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // Length of the file in bytes, or -1; leaves the file position at the end.
 int64_t fileLength(FILE* file)

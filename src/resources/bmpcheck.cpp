@@ -3,21 +3,13 @@
 // checked against the length of the data before anything is decoded.
 #include "resources/bmpcheck.h"
 
+#include "resources/littleendian.h"
+
 namespace {
 
 constexpr uint32_t FILE_HEADER = 14;
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
-
-uint32_t le16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-
-uint32_t le32(const uint8_t* p)
-{
-    return le16(p) | le16(p + 2) << 16;
-}
 
 bool fail(const char** why, const char* text)
 {
@@ -31,8 +23,8 @@ bool checkBmp(const uint8_t* data, int32_t size, const char** why)
 {
     if (!data || size < int32_t(FILE_HEADER) + 12 || data[0] != 'B' || data[1] != 'M')
         return fail(why, "not a BMP file");
-    const uint32_t offset = le32(data + 10);
-    const uint32_t infoSize = le32(data + 14);
+    const uint32_t offset = readLE32(data + 10);
+    const uint32_t infoSize = readLE32(data + 14);
     if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return fail(why, "an unknown information header");
     if (FILE_HEADER + infoSize > uint32_t(size))
@@ -41,17 +33,17 @@ bool checkBmp(const uint8_t* data, int32_t size, const char** why)
     int64_t width, height;
     uint32_t planes, bits, compression = BI_RGB, colours = 0;
     if (infoSize == 12) {
-        width = le16(info + 4);
-        height = le16(info + 6);
-        planes = le16(info + 8);
-        bits = le16(info + 10);
+        width = readLE16(info + 4);
+        height = readLE16(info + 6);
+        planes = readLE16(info + 8);
+        bits = readLE16(info + 10);
     } else {
-        width = int32_t(le32(info + 4));
-        height = int32_t(le32(info + 8));
-        planes = le16(info + 12);
-        bits = le16(info + 14);
-        compression = le32(info + 16);
-        colours = le32(info + 32);
+        width = int32_t(readLE32(info + 4));
+        height = int32_t(readLE32(info + 8));
+        planes = readLE16(info + 12);
+        bits = readLE16(info + 14);
+        compression = readLE32(info + 16);
+        colours = readLE32(info + 32);
     }
     if (height < 0)
         height = -height;  // rows stored top to bottom

@@ -16,23 +16,13 @@ void putTag(std::vector<uint8_t>* out, const char* tag)
         out->push_back(uint8_t(tag[i]));
 }
 
-uint32_t le16(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-
-uint32_t le32(const uint8_t* p)
-{
-    return le16(p) | le16(p + 2) << 16;
-}
-
 int32_t sampleAt(const WavSound* w, int32_t frame, int32_t channel)
 {
     const int32_t bytes = w->bits / 8;
     const uint8_t* p = w->pcm + (int64_t(frame) * w->channels + channel) * bytes;
     if (bytes == 1)
         return (int32_t(p[0]) - 128) * 256;
-    return int32_t(int16_t(uint16_t(le16(p))));
+    return int32_t(int16_t(uint16_t(readLE16(p))));
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ bool readWav(const uint8_t* data, int32_t size, WavSound* out, const char** why)
         *why = "not a RIFF/WAVE file";
         return false;
     }
-    const uint32_t riffSize = le32(data + 4);
+    const uint32_t riffSize = readLE32(data + 4);
     if (riffSize < 4 || riffSize > uint32_t(size) - 8) {
         *why = "the RIFF chunk runs past the end of the file";
         return false;
@@ -90,7 +80,7 @@ bool readWav(const uint8_t* data, int32_t size, WavSound* out, const char** why)
             return false;
         }
         const uint8_t* chunk = data + pos;
-        const int64_t length = le32(chunk + 4);
+        const int64_t length = readLE32(chunk + 4);
         if (length > end - pos - 8) {
             *why = "a chunk runs past the end of the file";
             return false;
@@ -101,12 +91,12 @@ bool readWav(const uint8_t* data, int32_t size, WavSound* out, const char** why)
                 return false;
             }
             fmt = chunk + 8;
-            if (le16(fmt) != 1) {
+            if (readLE16(fmt) != 1) {
                 *why = "not plain PCM";
                 return false;
             }
-            const uint32_t channels = le16(fmt + 2), rate = le32(fmt + 4), align = le16(fmt + 12),
-                           bits = le16(fmt + 14);
+            const uint32_t channels = readLE16(fmt + 2), rate = readLE32(fmt + 4), align = readLE16(fmt + 12),
+                           bits = readLE16(fmt + 14);
             if (channels < 1 || channels > 2) {
                 *why = "not 1 or 2 channels";
                 return false;
